@@ -1,0 +1,17 @@
+#pragma once
+// The platform's path conventions in one place.
+#include <string>
+#include <string_view>
+
+namespace velkaro {
+
+inline constexpr char kPathDelimiter = '/';
+
+// Separators at which a file name's extension search stops: the directory
+// delimiter, plus the drive colon where the platform has drives.
+inline constexpr std::string_view kExtensionStops = "/";
+
+// The path with the delimiter appended when it does not already end in one.
+std::string IncludeTrailingDelimiter(std::string path);
+
+}  // namespace velkaro
