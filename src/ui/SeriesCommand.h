@@ -1,0 +1,27 @@
+#pragma once
+// The main window's side of "Serien umbenennen": fill the series dialog from the
+// checked entries, propose a template, let the user confirm, then rename.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace velkaro {
+
+class TEntryList;
+class TRenameDlg;
+class IFileErrorReporter;
+class IModalDialogs;
+
+// Runs the whole command. folder is the current folder (the listed one).
+// The dialog is placed over mainWindow; a start number that does not fit goes to
+// dialogs.ShowMessage and the dialog stays closed. On OK the template joins the
+// dialog's history, the files are renamed (failures through errors, whose silence
+// is cleared at the end) and runPreview is called. Returns true when the user
+// confirmed, false when the dialog was cancelled or never opened.
+// The closing step of the command handler stays with the caller.
+bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& folder,
+                      IFileErrorReporter& errors, IModalDialogs& dialogs, QWidget* mainWindow,
+                      const std::function<void()>& runPreview);
+
+}  // namespace velkaro
