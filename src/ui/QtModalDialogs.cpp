@@ -1,0 +1,79 @@
+#include "ui/QtModalDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace velkaro {
+
+namespace {
+
+const QString kSetFilter = QStringLiteral("Set (*.flt)");
+const QString kSetSuffix = QStringLiteral("flt");
+
+QString messageCaption() {
+  const QString name = QGuiApplication::applicationDisplayName();
+  return name.isEmpty() ? QStringLiteral("Velkaro") : name;
+}
+
+}  // namespace
+
+std::optional<QString> QtModalDialogs::BrowseForFolder(QWidget* parent, const QString& startPath) {
+  QFileDialog dialog(parent, QStringLiteral("Verzeichnis wählen"), startPath);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(chosen.first());
+}
+
+std::optional<QString> QtModalDialogs::OpenSetFile(QWidget* parent) {
+  return runSetFileDialog(parent, false, open_);
+}
+
+std::optional<QString> QtModalDialogs::SaveSetFile(QWidget* parent) {
+  return runSetFileDialog(parent, true, save_);
+}
+
+void QtModalDialogs::ShowMessage(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, messageCaption(), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void QtModalDialogs::SetSetFileFolder(const QString& folder) { folder_ = folder; }
+
+void QtModalDialogs::ProposeSetFileName(const QString& fileName) {
+  proposedName_ = fileName;
+  open_.lastChoice.clear();
+  save_.lastChoice.clear();
+}
+
+std::optional<QString> QtModalDialogs::runSetFileDialog(QWidget* parent, bool save,
+                                                        FileDialogMemory& memory) {
+  QFileDialog dialog(parent, save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"),
+                     folder_);
+  dialog.setNameFilter(kSetFilter);
+  dialog.setDefaultSuffix(kSetSuffix);
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Saving over an existing set replaces it without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (!memory.lastChoice.isEmpty())
+    dialog.selectFile(memory.lastChoice);
+  else if (!proposedName_.isEmpty())
+    dialog.selectFile(proposedName_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  memory.lastChoice = chosen.first();
+  return QDir::toNativeSeparators(chosen.first());
+}
+
+}  // namespace velkaro
