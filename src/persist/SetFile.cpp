@@ -1,0 +1,198 @@
+#include "persist/SetFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "persist/PersistError.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+
+namespace velkaro {
+
+namespace {
+
+constexpr TSetField kNumbers[] = {TSetField::InsertSpace, TSetField::LoescheAnfang,
+                                  TSetField::ChangeNum, TSetField::ChangeTime};
+constexpr TSetField kTexts[] = {TSetField::KillAnfang, TSetField::KillEnde, TSetField::KillChar,
+                                TSetField::ER, TSetField::DU};
+constexpr TSetField kFlags[] = {TSetField::Trennen,    TSetField::gross,   TSetField::Upper,
+                                TSetField::AutoVerzeichnis, TSetField::AutoNum, TSetField::AutoUpdate,
+                                TSetField::AutoDel,    TSetField::Tauschen, TSetField::Umbenennen};
+
+int16_t* numberOf(TRenameSet& s, TSetField f) {
+  switch (f) {
+    case TSetField::InsertSpace: return &s.InsertSpace;
+    case TSetField::LoescheAnfang: return &s.LoescheAnfang;
+    case TSetField::ChangeNum: return &s.ChangeNum;
+    case TSetField::ChangeTime: return &s.ChangeTime;
+    default: return nullptr;
+  }
+}
+
+std::string* textOf(TRenameSet& s, TSetField f) {
+  switch (f) {
+    case TSetField::KillAnfang: return &s.KillAnfang;
+    case TSetField::KillEnde: return &s.KillEnde;
+    case TSetField::KillChar: return &s.KillChar;
+    case TSetField::ER: return &s.ER;
+    case TSetField::DU: return &s.DU;
+    default: return nullptr;
+  }
+}
+
+bool* flagOf(TRenameSet& s, TSetField f) {
+  switch (f) {
+    case TSetField::Trennen: return &s.Trennen;
+    case TSetField::gross: return &s.gross;
+    case TSetField::Upper: return &s.Upper;
+    case TSetField::AutoVerzeichnis: return &s.AutoVerzeichnis;
+    case TSetField::AutoNum: return &s.AutoNum;
+    case TSetField::AutoUpdate: return &s.AutoUpdate;
+    case TSetField::AutoDel: return &s.AutoDel;
+    case TSetField::Tauschen: return &s.Tauschen;
+    case TSetField::Umbenennen: return &s.Umbenennen;
+    default: return nullptr;
+  }
+}
+
+const TFieldRange& rangeOf(TSetField f) {
+  switch (f) {
+    case TSetField::InsertSpace: return kInsertSpaceRange;
+    case TSetField::LoescheAnfang: return kLoescheAnfangRange;
+    case TSetField::ChangeNum: return kChangeNumRange;
+    default: return kChangeTimeRange;
+  }
+}
+
+void appendInt32(std::string& out, int32_t value) {
+  const auto u = static_cast<uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((u >> shift) & 0xFF));
+}
+
+// Reads the fields off the front of the content; every shortfall is the one
+// read error.
+class TFieldReader {
+ public:
+  explicit TFieldReader(std::string_view content) : rest_(content) {}
+
+  int32_t int32() {
+    need(4);
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(rest_[i])) << (8 * i);
+    rest_.remove_prefix(4);
+    return static_cast<int32_t>(u);
+  }
+  // Only the low half counts; the upper two bytes play no part.
+  int16_t number() { return static_cast<int16_t>(static_cast<uint16_t>(int32() & 0xFFFF)); }
+  // The length is checked against what is left before anything is allocated.
+  std::string text() {
+    const int32_t length = int32();
+    if (length < 0) fail();
+    need(static_cast<size_t>(length));
+    const std::string_view bytes = rest_.substr(0, static_cast<size_t>(length));
+    rest_.remove_prefix(bytes.size());
+    return Utf8OrCp1252(bytes);
+  }
+  bool flag() {
+    need(1);
+    const bool set = rest_.front() == 1;
+    rest_.remove_prefix(1);
+    return set;
+  }
+
+ private:
+  void need(size_t n) const {
+    if (rest_.size() < n) fail();
+  }
+  [[noreturn]] static void fail() { throw EPersistError(kStreamRead); }
+  std::string_view rest_;
+};
+
+// Closes the descriptor on every way out.
+struct TFd {
+  int Value;
+  ~TFd() {
+    if (Value >= 0) ::close(Value);
+  }
+};
+
+// The whole file. Opening it, or finding a folder there, fails with the open
+// error; a read that breaks off is the read error.
+std::string readWholeFile(const std::string& path) {
+  const TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  struct stat st;
+  if (fd.Value < 0 || ::fstat(fd.Value, &st) != 0 || S_ISDIR(st.st_mode))
+    throw EPersistError(FormatPersistText(kCannotOpen, path));
+  std::string content;
+  if (S_ISREG(st.st_mode)) content.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.Value, buffer, sizeof buffer);
+    if (n > 0) content.append(buffer, static_cast<size_t>(n));
+    else if (n == 0) return content;
+    else if (errno != EINTR) throw EPersistError(kStreamRead);
+  }
+}
+
+}  // namespace
+
+void TRenameSetTarget::Reset() { ResetSet(set_); }
+
+void TRenameSetTarget::AssignNumber(TSetField field, int16_t value) {
+  if (int16_t* number = numberOf(set_, field)) *number = ClampToRange(value, rangeOf(field));
+}
+
+void TRenameSetTarget::AssignText(TSetField field, const std::string& value) {
+  if (std::string* text = textOf(set_, field)) *text = value;
+}
+
+void TRenameSetTarget::AssignFlag(TSetField field, bool value) {
+  if (bool* flag = flagOf(set_, field)) *flag = value;
+}
+
+std::string EncodeSet(const TRenameSet& set) {
+  TRenameSet s = set;  // the field lookups take a non-const Set
+  size_t size = 45;
+  for (const TSetField f : kTexts) size += textOf(s, f)->size();
+  std::string out;
+  out.reserve(size);
+  for (const TSetField f : kNumbers) appendInt32(out, *numberOf(s, f));
+  for (const TSetField f : kTexts) {
+    const std::string& text = *textOf(s, f);
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+      throw EPersistError(kStreamWrite);
+    appendInt32(out, static_cast<int32_t>(text.size()));
+    out += text;
+  }
+  for (const TSetField f : kFlags) out.push_back(*flagOf(s, f) ? 1 : 0);
+  return out;
+}
+
+void DecodeSet(std::string_view content, ISetTarget& target) {
+  TFieldReader reader(content);
+  for (const TSetField f : kNumbers) target.AssignNumber(f, reader.number());
+  for (const TSetField f : kTexts) target.AssignText(f, reader.text());
+  for (const TSetField f : kFlags) target.AssignFlag(f, reader.flag());
+}
+
+void SaveSet(const std::string& path, const TRenameSet& set) {
+  const std::string content = EncodeSet(set);
+  switch (WriteFileAtomically(path, content).Result) {
+    case TAtomicWriteResult::Ok: return;
+    case TAtomicWriteResult::WriteFailed: throw EPersistError(kStreamWrite);
+    case TAtomicWriteResult::CannotCreate:
+    case TAtomicWriteResult::CannotReplace: throw EPersistError(FormatPersistText(kCannotCreate, path));
+  }
+}
+
+void LoadSet(const std::string& path, ISetTarget& target) {
+  target.BeginLoad();
+  target.Reset();
+  DecodeSet(readWholeFile(path), target);
+  target.FinishLoad();
+}
+
+}  // namespace velkaro

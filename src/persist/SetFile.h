@@ -1,0 +1,77 @@
+#pragma once
+// The binary set file: one TRenameSet as a flat run of little-endian fields,
+// no header. Decoding is kept apart from the window: LoadSet hands every field
+// to an ISetTarget, which the main window implements with its controls.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/RenameSet.h"
+
+namespace velkaro {
+
+// The stored fields, in file order (LoescheEnde is not stored).
+enum class TSetField : uint8_t {
+  InsertSpace, LoescheAnfang, ChangeNum, ChangeTime,          // numbers
+  KillAnfang, KillEnde, KillChar, ER, DU,                     // texts
+  Trennen, gross, Upper, AutoVerzeichnis, AutoNum, AutoUpdate, // flags
+  AutoDel, Tauschen, Umbenennen,
+};
+
+// The Set in force as LoadSet sees it. The calls come in this order:
+// BeginLoad, Reset, then one Assign... per field in file order as far as the
+// file reaches, then FinishLoad only when every field was read.
+class ISetTarget {
+ public:
+  virtual ~ISetTarget() = default;
+  // Notes whether "Aktualisieren (F5)" is enabled, for FinishLoad.
+  virtual void BeginLoad() = 0;
+  // Runs the Reset command: unchecks the list, ResetSet, preview run.
+  virtual void Reset() = 0;
+  // A number straight from the file, unchecked; raises no change notification.
+  virtual void AssignNumber(TSetField field, int16_t value) = 0;
+  // A text (UTF-8) or flag; a changed value notifies like the user's edit.
+  virtual void AssignText(TSetField field, const std::string& value) = 0;
+  virtual void AssignFlag(TSetField field, bool value) = 0;
+  // Timer interval from ChangeTime; "Aktualisieren (F5)" back to its noted state.
+  virtual void FinishLoad() = 0;
+};
+
+// A target that is just a TRenameSet, for callers without a window. Numbers
+// are clamped into their field's range, as the window's up-downs do.
+class TRenameSetTarget : public ISetTarget {
+ public:
+  explicit TRenameSetTarget(TRenameSet& set) : set_(set) {}
+  void BeginLoad() override {}
+  void Reset() override;
+  void AssignNumber(TSetField field, int16_t value) override;
+  void AssignText(TSetField field, const std::string& value) override;
+  void AssignFlag(TSetField field, bool value) override;
+  void FinishLoad() override {}
+
+ private:
+  TRenameSet& set_;
+};
+
+// The file content for set: 45 bytes plus the five text lengths.
+// Throws EPersistError("Stream-Write-Fehler") for a text too long to store.
+std::string EncodeSet(const TRenameSet& set);
+
+// Hands the fields of content to target in file order (the Assign... calls
+// only). Bytes after the last field are ignored. Texts that are not valid
+// UTF-8 are taken as Windows-1252 and converted. Throws
+// EPersistError("Stream-Read-Fehler") where content ends inside a field or a
+// length is negative or beyond the bytes left; the fields before stay assigned.
+void DecodeSet(std::string_view content, ISetTarget& target);
+
+// Writes set to path through a temporary file in the same folder renamed into
+// place, so a failed save leaves an old file whole. Throws EPersistError with
+// "Datei <path> kann nicht erstellt werden" or "Stream-Write-Fehler".
+void SaveSet(const std::string& path, const TRenameSet& set);
+
+// BeginLoad, Reset, reads the whole file, DecodeSet, FinishLoad. Throws
+// EPersistError with "Datei <path> kann nicht geöffnet werden" (after Reset)
+// or "Stream-Read-Fehler" (FinishLoad is then not called).
+void LoadSet(const std::string& path, ISetTarget& target);
+
+}  // namespace velkaro

@@ -1,0 +1,50 @@
+#include "persist/Settings.h"
+
+#include <unordered_map>
+
+#include "persist/PersistError.h"
+#include "platform/ProfileFile.h"
+
+namespace velkaro {
+
+namespace {
+
+constexpr const char* kPathSection = "Initialisierung";
+constexpr const char* kPathKey = "Path";
+constexpr const char* kListSection = "RenameList";
+
+}  // namespace
+
+TSettings LoadSettings(const std::string& iniPath) {
+  TProfileFile profile;
+  profile.Load(iniPath);  // a missing or unreadable file reads as one without keys
+  TSettings settings;
+  settings.Path = profile.ReadString(kPathSection, kPathKey);
+  // Key existence comes from the key list, so an empty value does not end the
+  // run of numbers; the first missing number does. The first of a repeated
+  // key counts.
+  std::unordered_map<std::string, std::string> byKey;
+  for (auto& [key, value] : profile.ReadSection(kListSection)) byKey.try_emplace(key, std::move(value));
+  for (size_t n = 1;; ++n) {
+    const auto it = byKey.find(std::to_string(n));
+    if (it == byKey.end()) break;
+    if (!it->second.empty()) settings.RenameList.push_back(it->second);
+  }
+  return settings;
+}
+
+void SaveSettings(const std::string& iniPath, const TSettings& settings) {
+  const std::string error = FormatPersistText(kCannotWriteTo, iniPath);
+  TProfileFile profile;
+  // A file that exists but cannot be read is not replaced: its other sections would be lost.
+  if (profile.Load(iniPath) == TProfileFile::TLoadResult::Unreadable) throw EPersistError(error);
+  profile.WriteString(kPathSection, kPathKey, settings.Path);
+  TProfileKeys keys;
+  keys.reserve(settings.RenameList.size());
+  for (size_t i = 0; i < settings.RenameList.size(); ++i)
+    keys.emplace_back(std::to_string(i + 1), settings.RenameList[i]);
+  profile.ReplaceSection(kListSection, keys);
+  if (profile.Save(iniPath).Result != TAtomicWriteResult::Ok) throw EPersistError(error);
+}
+
+}  // namespace velkaro

@@ -1,0 +1,29 @@
+#pragma once
+// The settings file "velkaro.ini": the current folder and the history of
+// series templates. Plain data in and out; the window copies it.
+#include <string>
+#include <vector>
+
+namespace velkaro {
+
+inline constexpr const char* kSettingsFileName = "velkaro.ini";
+
+struct TSettings {
+  std::string Path;                     // the current folder, as the window holds it
+  std::vector<std::string> RenameList;  // template history, oldest first
+
+  bool operator==(const TSettings&) const = default;
+};
+
+// Reads "Initialisierung"/"Path" and "RenameList" keys "1", "2", ... up to the
+// first missing number; empty templates are skipped. A missing, unreadable or
+// garbled file gives what it holds that can be read, at worst nothing. Never throws.
+TSettings LoadSettings(const std::string& iniPath);
+
+// Writes "Path" (also when empty) and the history as exactly the keys "1".."n"
+// of "RenameList"; other sections, keys and comments stay. The file is
+// replaced in one step. Throws EPersistError("nach <iniPath> kann nicht
+// geschrieben werden"); the old file then stays as it was.
+void SaveSettings(const std::string& iniPath, const TSettings& settings);
+
+}  // namespace velkaro
