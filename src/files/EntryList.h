@@ -1,0 +1,133 @@
+#pragma once
+// The entries of the current folder: their check marks and selection, the
+// counter of checked entries, the entry whose selection changed last, and the
+// sort order. Entries are owned one by one so that a pointer to an entry stays
+// valid while it is listed, whatever the list does to its order.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/NameEntry.h"
+#include "files/EntryListObserver.h"
+
+namespace velkaro {
+
+class TEntryList {
+ public:
+  using TEntries = std::vector<std::unique_ptr<TNameEntry>>;
+
+  TEntryList() = default;
+  TEntryList(const TEntryList&) = delete;
+  TEntryList& operator=(const TEntryList&) = delete;
+
+  // One observer or none; it must outlive the list or be unset first.
+  void SetObserver(IEntryListObserver* observer) { observer_ = observer; }
+
+  // --- Filling -------------------------------------------------------------
+  // Replaces the entries with the plain files of `folder`, unchecked and
+  // sorted. A folder that cannot be listed gives an empty list, silently.
+  void ScanFolder(const std::string& folder);
+  // The same with the names given instead of read from disk.
+  void Assign(const std::string& folder, std::vector<std::string> names);
+
+  // --- Reading -------------------------------------------------------------
+  std::size_t Count() const { return entries_.size(); }
+  bool Empty() const { return entries_.empty(); }
+  const TNameEntry& At(std::size_t row) const { return *entries_[row]; }
+  TNameEntry& At(std::size_t row) { return *entries_[row]; }
+  // In list order. The entries themselves stay writable through it so that the
+  // preview can fill NewName and TargetFolder; nothing else may be written that
+  // way (Checked and CurrentName go through the setters below). Call
+  // EntriesEdited() afterwards.
+  const TEntries& Entries() const { return entries_; }
+  std::optional<std::size_t> IndexOf(const TNameEntry* entry) const;
+  // The checked entries in list order.
+  std::vector<TNameEntry*> CheckedEntries() const;
+
+  // --- The window's fields -------------------------------------------------
+  std::int32_t FMarkCount() const { return markCount_; }
+  // The entry whose selection changed last; nullptr once it left the list.
+  const TNameEntry* FLastItem() const { return lastItem_; }
+  // The folder of the last scan, ending in the path delimiter.
+  const std::string& FFolder() const { return folder_; }
+  std::uint8_t FSortColumn() const { return sortColumn_; }
+  bool FSortAscending() const { return sortAscending_; }
+
+  // --- Commands on check marks and selection (each one batch) --------------
+  void CheckAll();
+  void UncheckAll();          // the selection stays
+  void CheckSelected();       // then clears the selection
+  void UncheckSelected();     // the selection stays
+  void RemoveSelected();
+  void ToggleLastItem();      // flips FLastItem's mark, then clears the selection
+  void ClearSelection();
+
+  // --- Single entries --------------------------------------------------------
+  // The list view's own check box; keeps FMarkCount.
+  void SetChecked(std::size_t row, bool checked);
+  // The list view mirrors its selection here; a change makes the entry FLastItem.
+  void SetSelected(std::size_t row, bool selected);
+  // A rename on disk: re-sorts (at the end of the batch when inside one).
+  void SetCurrentName(TNameEntry& entry, std::string name);
+  // The entry leaves the list (at the end of the batch when inside one, but it
+  // no longer counts and is no longer FLastItem from this call on).
+  void RemoveEntry(TNameEntry& entry);
+  // Tells the observer that every row may show new texts (after a preview).
+  void EntriesEdited();
+
+  // --- Order -------------------------------------------------------------------
+  // 0 sorts by CurrentName, 1 by NewName; the same column again flips the
+  // direction. Any other index is ignored.
+  void SortByColumn(int index);
+  int CompareEntries(const TNameEntry& a, const TNameEntry& b) const;
+
+  // --- Batches -----------------------------------------------------------------
+  // Changes inside a batch reach the observer at its end, drawn once; the list
+  // keeps its order and rows meanwhile, so batch positions stay valid. Nestable.
+  void BeginBatch();
+  void EndBatch();
+
+ private:
+  void markChanged(std::size_t row);
+  void markAllChanged();
+  void changeSelection(std::size_t row, bool selected);
+  void clearSelectionInOrder();
+  void removeNow(std::size_t row);
+  void flushRemovals();
+  bool resort();  // true when any entry moved
+  void flushChanges();
+
+  TEntries entries_;
+  IEntryListObserver* observer_ = nullptr;
+  std::string folder_;
+  std::int32_t markCount_ = 0;
+  const TNameEntry* lastItem_ = nullptr;
+  std::uint8_t sortColumn_ = 0;
+  bool sortAscending_ = true;
+
+  // Batch state.
+  int batchDepth_ = 0;
+  bool sortPending_ = false;
+  bool allChanged_ = false;
+  std::size_t changedFirst_ = SIZE_MAX;
+  std::size_t changedLast_ = 0;
+  std::unordered_set<const TNameEntry*> pendingRemoval_;
+};
+
+// Holds a batch of the list open for its lifetime.
+class TEntryListBatch {
+ public:
+  explicit TEntryListBatch(TEntryList& list) : list_(list) { list_.BeginBatch(); }
+  ~TEntryListBatch() { list_.EndBatch(); }
+  TEntryListBatch(const TEntryListBatch&) = delete;
+  TEntryListBatch& operator=(const TEntryListBatch&) = delete;
+
+ private:
+  TEntryList& list_;
+};
+
+}  // namespace velkaro

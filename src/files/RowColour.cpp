@@ -1,0 +1,20 @@
+#include "files/RowColour.h"
+
+namespace velkaro {
+
+TRowState RowState(const TNameEntry& entry) {
+  if (entry.Selected) return TRowState::Selected;
+  if (entry.Checked) return TRowState::Checked;
+  return TRowState::Normal;
+}
+
+std::optional<TRgb> RowBackground(const TNameEntry& entry) {
+  switch (RowState(entry)) {
+    case TRowState::Selected: return kSelectedRowColour;
+    case TRowState::Checked: return kCheckedRowColour;
+    case TRowState::Normal: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace velkaro

@@ -1,0 +1,29 @@
+#pragma once
+// The background that marks a row's state. Kept free of any toolkit: the list
+// view turns the colour into its own type.
+#include <cstdint>
+#include <optional>
+
+#include "engine/NameEntry.h"
+
+namespace velkaro {
+
+struct TRgb {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+  bool operator==(const TRgb&) const = default;
+};
+
+enum class TRowState { Normal, Checked, Selected };
+
+inline constexpr TRgb kCheckedRowColour{196, 255, 196};  // Windows colour value 12910532
+inline constexpr TRgb kSelectedRowColour{0, 170, 0};     // Windows colour value 43520
+
+// Selected wins over checked.
+TRowState RowState(const TNameEntry& entry);
+
+// The row's background, or nullopt for the list's normal background.
+std::optional<TRgb> RowBackground(const TNameEntry& entry);
+
+}  // namespace velkaro

@@ -1,0 +1,52 @@
+#include "platform/DirListing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace velkaro {
+
+namespace {
+
+// Follows a link, so a link to a regular file counts as one.
+bool IsRegularFileAt(int dirFd, const char* name) {
+  struct stat st;
+  return ::fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsPlainFile(int dirFd, const dirent& entry) {
+  switch (entry.d_type) {
+    case DT_REG: return true;  // the common case needs no stat at all
+    case DT_LNK:
+    case DT_UNKNOWN: return IsRegularFileAt(dirFd, entry.d_name);
+    default: return false;
+  }
+}
+
+class DirCloser {
+ public:
+  explicit DirCloser(DIR* dir) : dir_(dir) {}
+  ~DirCloser() { ::closedir(dir_); }
+  DirCloser(const DirCloser&) = delete;
+  DirCloser& operator=(const DirCloser&) = delete;
+
+ private:
+  DIR* dir_;
+};
+
+}  // namespace
+
+std::vector<std::string> ListPlainFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  DirCloser closer(dir);
+  const int fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+    if (IsPlainFile(fd, *entry)) names.emplace_back(entry->d_name);
+  }
+  return names;
+}
+
+}  // namespace velkaro
