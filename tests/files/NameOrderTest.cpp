@@ -1,0 +1,49 @@
+#include "files/NameOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "EntryListTestSupport.h"
+
+namespace velkaro {
+namespace {
+
+TEST(CompareNames, FoldsOnlyAsciiLettersAndReturnsTheByteDifference) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  };
+  const Case cases[] = {
+      {"abc", "ABC", 0},             // a-z fold to capitals
+      {"a", "b", 'A' - 'B'},         // difference of the folded bytes
+      {"_", "z", '_' - 'Z'},         // the underscore after the (folded) letters
+      {"ä", "A", 0xC3 - 'A'},        // umlauts by their first UTF-8 byte, unfolded
+      {"ä", "Ä", 0xA4 - 0x84},       // and never folded
+      {"ab", "abc", -1},             // a prefix comes first, by the length difference
+      {"abcd", "a", 3},
+      {"", "", 0},
+      {"1", "a", '1' - 'A'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompareNames(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+  }
+}
+
+TEST(EntryListOrder, AscendingNamesStandInTheDocumentedOrder) {
+  const std::vector<std::string> expected = {"1.txt",  "a b.txt",  "a-b.txt",   "a.txt",  "ab.txt",
+                                             "B.txt",  "c.txt",    "Zebra.txt", "_x.txt", "Äpfel.txt"};
+  std::vector<std::string> shuffled = expected;
+  std::mt19937 random(7);
+  for (int round = 0; round < 5; ++round) {
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    TEntryList list;
+    list.Assign("/f", shuffled);
+    EXPECT_EQ(test::Names(list), expected);
+  }
+}
+
+}  // namespace
+}  // namespace velkaro

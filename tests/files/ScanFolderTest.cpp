@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "EntryListTestSupport.h"
+#include "files/EntryList.h"
+#include "support/TempDir.h"
+
+namespace velkaro {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(ScanFolder, ListsThePlainFilesSortedWithTheirFullPaths) {
+  test::TempDir dir;
+  dir.write("b.txt");
+  dir.write("A.jpg");
+  dir.write(".hidden");
+  dir.mkdir("sub");
+  TEntryList list;
+  list.ScanFolder(dir.path());
+  EXPECT_EQ(test::Names(list), (Strings{"A.jpg", "b.txt"}));
+  EXPECT_EQ(list.FFolder(), dir.path() + "/");
+  EXPECT_EQ(list.At(1).TargetFolder, dir.path() + "/b.txt");
+  EXPECT_EQ(list.At(1).NewName, "b.txt");
+}
+
+TEST(ScanFolder, AFolderThatCannotBeListedEmptiesTheList) {
+  test::TempDir dir;
+  dir.write("a.txt");
+  TEntryList list;
+  list.ScanFolder(dir.path());
+  list.CheckAll();
+  list.ScanFolder(dir.file("gone"));
+  EXPECT_TRUE(list.Empty());
+  EXPECT_EQ(list.FMarkCount(), 0);
+  EXPECT_EQ(list.FFolder(), dir.file("gone") + "/");
+}
+
+}  // namespace
+}  // namespace velkaro
