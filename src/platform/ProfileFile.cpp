@@ -19,7 +19,8 @@ struct TLineInfo {
   std::string_view RawValue;  // after "=", trimmed, still in its stored form
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// A CR counts as a blank, so a CR left from a doubled line end never reaches a value.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);

@@ -1,0 +1,124 @@
+#include "persist/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FileSizeLimit.h"
+#include "FolderListing.h"
+#include "persist/PersistError.h"
+#include "support/TempDir.h"
+
+namespace velkaro {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::string ini = dir.file("velkaro.ini");
+
+  std::string content() const {
+    std::string text;
+    EXPECT_TRUE(test::ReadWholeFile(ini, text));
+    return text;
+  }
+  std::string saveError(const std::string& path, const TSettings& settings = {}) const {
+    try {
+      SaveSettings(path, settings);
+    } catch (const EPersistError& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+};
+
+TEST_F(SettingsFile, FirstStartHasNothingAndTheFirstCloseWritesBothSections) {
+  EXPECT_EQ(LoadSettings(ini), TSettings{});
+  SaveSettings(ini, TSettings{});
+  EXPECT_EQ(content(), "[Initialisierung]\nPath=\n[RenameList]\n");
+}
+
+TEST_F(SettingsFile, FolderAndTemplatesAreWrittenAsKeyLines) {
+  const TSettings settings{"C:\\Fotos", {"Urlaub #", "*_#"}};
+  SaveSettings(ini, settings);
+  EXPECT_EQ(content(), "[Initialisierung]\nPath=C:\\Fotos\n[RenameList]\n1=Urlaub #\n2=*_#\n");
+  EXPECT_EQ(LoadSettings(ini), settings);
+}
+
+TEST_F(SettingsFile, ReadsWhatTheFileHolds) {
+  const struct {
+    const char* what;
+    std::string file;
+    TSettings expected;
+  } cases[] = {
+      {"keys 1, 2 and 4", "[RenameList]\n1=a\n2=b\n4=d\n", {"", {"a", "b"}}},
+      {"empty value skipped, run goes on", "[RenameList]\n1=a\n2=\n3=c\n", {"", {"a", "c"}}},
+      {"no key 1", "[RenameList]\n2=b\n3=c\n", {"", {}}},
+      {"leading zero is another key", "[RenameList]\n1=a\n02=b\n", {"", {"a"}}},
+      {"keys out of order", "[RenameList]\n2=b\n1=a\n", {"", {"a", "b"}}},
+      {"first of a repeated key", "[RenameList]\n1=a\n1=z\n2=b\n", {"", {"a", "b"}}},
+      {"Windows file", "\xEF\xBB\xBF[Initialisierung]\r\nPath=C:\\Fotos\\\r\n[RenameList]\r\n1=#\r\n",
+       {"C:\\Fotos\\", {"#"}}},
+      {"names in any case, blanks", "[initialisierung]\n  PATH = /home/a b\n[renamelist]\n 1 = x #\n",
+       {"/home/a b", {"x #"}}},
+      {"duplicates kept", "[RenameList]\n1=#\n2=#\n", {"", {"#", "#"}}},
+      {"no Path key", "[Initialisierung]\nOther=1\n", {"", {}}},
+      {"garbage", std::string("\0\xFF[\n=\n]]=[\n\x01\x02", 13), {"", {}}},
+  };
+  for (const auto& c : cases) {
+    dir.write("velkaro.ini", c.file);
+    EXPECT_EQ(LoadSettings(ini), c.expected) << c.what;
+  }
+}
+
+TEST_F(SettingsFile, SaveLeavesExactlyTheKeysOfTheHistoryAndEverythingElse) {
+  dir.write("velkaro.ini",
+            "; kept\n[Fenster]\nLeft=10\n[RenameList]\n; templates\n1=a\n2=b\n3=c\n4=d\n5=e\n"
+            "[Initialisierung]\nPath=/old\nExtra=x\n");
+  SaveSettings(ini, TSettings{"/new", {"x", "y", "z"}});
+  EXPECT_EQ(content(),
+            "; kept\n[Fenster]\nLeft=10\n[RenameList]\n; templates\n1=x\n2=y\n3=z\n"
+            "[Initialisierung]\nPath=/new\nExtra=x\n");
+}
+
+TEST_F(SettingsFile, EmptyTemplateIsSavedThenDroppedAtTheNextStart) {
+  dir.write("velkaro.ini", "[RenameList]\n1=a\n2=b\n4=d\n");
+  TSettings settings = LoadSettings(ini);
+  settings.RenameList.push_back("");
+  SaveSettings(ini, settings);
+  EXPECT_EQ(content(), "[RenameList]\n1=a\n2=b\n3=\n[Initialisierung]\nPath=\n");
+
+  settings = LoadSettings(ini);
+  EXPECT_EQ(settings.RenameList, (std::vector<std::string>{"a", "b"}));
+  SaveSettings(ini, settings);
+  EXPECT_EQ(content(), "[RenameList]\n1=a\n2=b\n[Initialisierung]\nPath=\n");
+}
+
+TEST_F(SettingsFile, ValuesThatPlainLinesCannotCarryComeBackWhole) {
+  const TSettings settings{"/tmp/zwei\nZeilen ", {" # ", "\"#\"", "a\r\nb", "C:\\x\\\""}};
+  SaveSettings(ini, settings);
+  EXPECT_EQ(LoadSettings(ini), settings);
+  EXPECT_EQ(content(),
+            "[Initialisierung]\nPath=\"/tmp/zwei\\nZeilen \"\n[RenameList]\n"
+            "1=\" # \"\n2=\"\\\"#\\\"\"\n3=\"a\\r\\nb\"\n4=C:\\x\\\"\n");
+}
+
+TEST_F(SettingsFile, FailedSaveReportsThePathAndKeepsTheOldFile) {
+  const std::string file = dir.write("file");
+  const std::string folder = dir.mkdir("folder.ini");
+  for (const std::string& path : {file + "/velkaro.ini", dir.file("missing/velkaro.ini"), folder})
+    EXPECT_EQ(saveError(path), "nach " + path + " kann nicht geschrieben werden");
+
+  const std::string old = "[Initialisierung]\nPath=/keep\n[RenameList]\n1=a\n";
+  dir.write("velkaro.ini", old);
+  {
+    test::FileSizeLimit limit(10);
+    EXPECT_EQ(saveError(ini, TSettings{"/new", {"b"}}), "nach " + ini + " kann nicht geschrieben werden");
+  }
+  EXPECT_EQ(content(), old);
+  EXPECT_EQ(test::FolderNames(dir.path()), (std::vector<std::string>{"file", "folder.ini", "velkaro.ini"}));
+}
+
+}  // namespace
+}  // namespace velkaro
