@@ -1,0 +1,13 @@
+#pragma once
+// The text a failed rename or move reports: source, " -> ", two carriage
+// returns, target, two carriage returns, the system's message. No line feed:
+// the error dialog shows it as it stands.
+#include <string>
+
+namespace velkaro {
+
+std::string FileErrorText(const std::string& source, const std::string& target, int errorCode);
+// For the error of the call that just failed (errno).
+std::string FileErrorText(const std::string& source, const std::string& target);
+
+}  // namespace velkaro

@@ -1,0 +1,14 @@
+#include "files/FolderPart.h"
+
+#include "platform/Path.h"
+
+namespace velkaro {
+
+std::string FolderPart(const std::string& path) {
+  const auto last = path.rfind(kPathDelimiter);
+  if (last == std::string::npos) return {};
+  const bool keepDelimiter = last == 0 || path[last - 1] == kPathDelimiter;
+  return path.substr(0, keepDelimiter ? last + 1 : last);
+}
+
+}  // namespace velkaro

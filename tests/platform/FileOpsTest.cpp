@@ -1,0 +1,112 @@
+#include "platform/FileOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/SystemError.h"
+#include "support/TempDir.h"
+
+namespace velkaro {
+namespace {
+
+std::string Content(const std::string& path) {
+  std::string content;
+  return test::ReadWholeFile(path, content) ? content : "<missing>";
+}
+
+class FileOpsTest : public ::testing::Test {
+ protected:
+  FileOpsTest() {
+    dir.write("a.txt", "A");
+    dir.write("b.txt", "B");
+    dir.mkdir("sub");
+  }
+  test::TempDir dir;
+};
+
+TEST_F(FileOpsTest, RenameMovesTheFileOrFailsWithoutTouchingAnything) {
+  struct Case {
+    const char* target;
+    int error;
+  };
+  const Case cases[] = {
+      {"b.txt", EEXIST},                      // never replaces
+      {"sub", EEXIST},                        // nor a folder
+      {"missing/a.txt", ENOENT},
+      {"b.txt/a.txt", ENOTDIR},               // a "folder" that is a file
+      {"", EEXIST},                           // an empty new name: the folder itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file(c.target)), c.error);
+    EXPECT_EQ(Content(dir.file("a.txt")), "A");
+    EXPECT_EQ(Content(dir.file("b.txt")), "B");
+  }
+  EXPECT_EQ(RenameNoReplace(dir.file("gone.txt"), dir.file("c.txt")), ENOENT);
+  EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file(std::string(256, 'n'))), ENAMETOOLONG);
+
+  EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file("sub/c.txt")), 0);
+  EXPECT_FALSE(test::Exists(dir.file("a.txt")));
+  EXPECT_EQ(Content(dir.file("sub/c.txt")), "A");
+}
+
+TEST_F(FileOpsTest, RenamingAFileToItsOwnNameSucceedsAndChangesNothing) {
+  EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file("a.txt")), 0);
+  EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.path() + "//a.txt"), 0);
+  EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.path() + "/sub/../a.txt"), 0);
+  EXPECT_EQ(Content(dir.file("a.txt")), "A");
+}
+
+TEST_F(FileOpsTest, ASecondHardLinkIsAnExistingTargetNotTheSameName) {
+  ASSERT_EQ(::link(dir.file("a.txt").c_str(), dir.file("hard.txt").c_str()), 0);
+  EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file("hard.txt")), EEXIST);
+  EXPECT_TRUE(test::Exists(dir.file("a.txt")));
+  EXPECT_TRUE(test::Exists(dir.file("hard.txt")));
+}
+
+TEST_F(FileOpsTest, TheLinkFallbackNeverReplacesEither) {
+  EXPECT_EQ(RenameByLink(dir.file("a.txt"), dir.file("b.txt")), EEXIST);
+  EXPECT_EQ(Content(dir.file("a.txt")), "A");
+  EXPECT_EQ(Content(dir.file("b.txt")), "B");
+  EXPECT_EQ(RenameByLink(dir.file("a.txt"), dir.file("sub/a.txt")), 0);
+  EXPECT_FALSE(test::Exists(dir.file("a.txt")));
+  EXPECT_EQ(Content(dir.file("sub/a.txt")), "A");
+}
+
+TEST_F(FileOpsTest, MakeDirectoryCreatesExactlyOneFolderWithTheUmaskApplied) {
+  const mode_t old = ::umask(022);
+  EXPECT_EQ(MakeDirectory(dir.file("new")), 0);
+  ::umask(old);
+  struct stat st;
+  ASSERT_EQ(::stat(dir.file("new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  EXPECT_EQ(MakeDirectory(dir.file("new")), EEXIST);
+  EXPECT_EQ(MakeDirectory(dir.file("a.txt")), EEXIST);
+  EXPECT_EQ(MakeDirectory(dir.file("x/y")), ENOENT);
+  EXPECT_EQ(MakeDirectory(dir.file("a.txt/y")), ENOTDIR);
+}
+
+TEST(SystemErrorText, IsTheSystemsOwnWording) {
+  std::setlocale(LC_MESSAGES, "C");
+  EXPECT_EQ(SystemErrorText(EEXIST), "File exists");
+  EXPECT_EQ(SystemErrorText(ENOENT), std::strerror(ENOENT));
+  EXPECT_FALSE(SystemErrorText(987654).empty());
+  errno = ENOTDIR;
+  EXPECT_EQ(SystemErrorText(), "Not a directory");
+}
+
+TEST(SystemErrorText, SpeaksTheUsersLanguage) {
+  if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+  const std::string text = SystemErrorText(EEXIST);
+  std::setlocale(LC_MESSAGES, "C");
+  if (text == "File exists") GTEST_SKIP() << "the C library's German messages are not installed";
+  EXPECT_EQ(text, "Die Datei existiert bereits");
+}
+
+}  // namespace
+}  // namespace velkaro
