@@ -119,15 +119,16 @@ struct TFd {
   }
 };
 
-// The whole file. Opening it, or finding a folder there, fails with the open
-// error; a read that breaks off is the read error.
+// The whole file. Anything but a regular file (a folder, a FIFO that would
+// block, a device that never ends) fails like a file that cannot be opened;
+// a read that breaks off is the read error.
 std::string readWholeFile(const std::string& path) {
-  const TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  const TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   struct stat st;
-  if (fd.Value < 0 || ::fstat(fd.Value, &st) != 0 || S_ISDIR(st.st_mode))
+  if (fd.Value < 0 || ::fstat(fd.Value, &st) != 0 || !S_ISREG(st.st_mode))
     throw EPersistError(FormatPersistText(kCannotOpen, path));
   std::string content;
-  if (S_ISREG(st.st_mode)) content.reserve(static_cast<size_t>(st.st_size));
+  content.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd.Value, buffer, sizeof buffer);

@@ -146,7 +146,9 @@ TProfileFile TProfileFile::Parse(std::string_view content) {
 
 TProfileFile::TLoadResult TProfileFile::Load(const std::string& path) {
   *this = TProfileFile();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO in the file's place cannot hang the start; only a
+  // regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TLoadResult::Missing : TLoadResult::Unreadable;
   std::string content;
   struct stat st;

@@ -244,6 +244,8 @@ TEST_F(SetFileOnDisk, LoadResetsThenAssignsThenFinishes) {
 TEST_F(SetFileOnDisk, FailedLoadsStopBeforeFinishing) {
   const std::string folder = dir.mkdir("folder.flt");
   const std::string truncated = dir.write("short.flt", SetBytes().substr(0, 44));
+  const std::string fifo = dir.file("fifo.flt");  // would block a plain open for reading
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::string path;
     std::string error;
@@ -251,6 +253,8 @@ TEST_F(SetFileOnDisk, FailedLoadsStopBeforeFinishing) {
   } cases[] = {
       {dir.file("missing.flt"), "Datei " + dir.file("missing.flt") + " kann nicht geöffnet werden", 2},
       {folder, "Datei " + folder + " kann nicht geöffnet werden", 2},
+      {fifo, "Datei " + fifo + " kann nicht geöffnet werden", 2},
+      {"/dev/zero", "Datei /dev/zero kann nicht geöffnet werden", 2},  // never ends
       {truncated, "Stream-Read-Fehler", 2 + 17},
   };
   for (const auto& c : cases) {
