@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -23,7 +24,10 @@ std::string temporaryNameFor(const std::string& path, std::mt19937_64& random) {
 }
 
 int createTemporary(const std::string& path, std::string& tempPath) {
-  std::mt19937_64 random(std::random_device{}() ^ static_cast<unsigned long long>(::getpid()));
+  // Clock and process id are enough to keep names apart; O_EXCL settles the rest.
+  std::mt19937_64 random(static_cast<unsigned long long>(
+                             std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         static_cast<unsigned long long>(::getpid()));
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = temporaryNameFor(path, random);
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
