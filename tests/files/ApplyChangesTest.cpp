@@ -1,0 +1,178 @@
+#include "files/ApplyChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "ApplyTestSupport.h"
+#include "Unprivileged.h"
+#include "files/FileErrorText.h"
+#include "platform/SystemError.h"
+
+namespace velkaro {
+namespace {
+
+using test::Names;
+using test::NamesWhere;
+using Strings = std::vector<std::string>;
+
+class ApplyChangesTest : public test::ApplyTest {};
+
+TEST_F(ApplyChangesTest, WithNothingCheckedNothingHappens) {
+  Files({"a.txt", "b.txt"});
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(true, true), reporter), (TApplyOutcome{0, 0}));
+  EXPECT_EQ(Names(list), (Strings{"a.txt", "b.txt"}));
+  EXPECT_EQ(content("a.txt"), "a.txt");
+  EXPECT_TRUE(reporter.reports.empty());
+}
+
+TEST_F(ApplyChangesTest, RenamesThatResortTheListHandleEachEntryOnce) {
+  Files({"a.txt", "b.txt", "c.txt", "d.txt"});
+  Plan("a.txt", "z.txt");  // jumps to the end
+  Plan("b.txt", "0.txt");  // jumps to the front
+  Plan("c.txt", "e.txt");
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{3, 0}));
+  EXPECT_EQ(Names(list), (Strings{"0.txt", "d.txt", "e.txt", "z.txt"}));
+  EXPECT_EQ(NamesWhere(list, &TNameEntry::Checked), (Strings{"0.txt", "e.txt", "z.txt"}));
+  EXPECT_EQ(list.FMarkCount(), 3);
+  EXPECT_EQ(content("z.txt"), "a.txt");
+  EXPECT_EQ(content("0.txt"), "b.txt");
+  EXPECT_EQ(content("e.txt"), "c.txt");
+  EXPECT_EQ(list.At(3).NewName, "z.txt");  // the preview's columns stay
+}
+
+TEST_F(ApplyChangesTest, AnExistingTargetIsNeverReplacedAndReportedWithBothPaths) {
+  Files({"a.txt", "b.txt"});
+  Plan("a.txt", "b.txt");
+  Plan("b.txt", "c.txt");  // frees b.txt only after a.txt has tried it
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{1, 1}));
+  const std::string source = folder() + "a.txt";
+  const std::string target = folder() + "b.txt";
+  ASSERT_EQ(reporter.reports.size(), 1u);
+  EXPECT_EQ(reporter.reports[0], source + " -> \r\r" + target + "\r\r" + SystemErrorText(EEXIST));
+  EXPECT_EQ(content("a.txt"), "a.txt");
+  EXPECT_EQ(content("c.txt"), "b.txt");
+  EXPECT_TRUE(test::EntryNamed(list, "a.txt").Checked);
+}
+
+TEST_F(ApplyChangesTest, AutoDelRemovesTheMovedEntriesAndKeepsTheFailedOne) {
+  Files({"a.txt", "b.txt", "c.txt", "taken.txt"});
+  Plan("a.txt", "x.txt");
+  Plan("b.txt", "taken.txt");
+  Plan("c.txt", "y.txt");
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, true), reporter), (TApplyOutcome{2, 1}));
+  EXPECT_EQ(Names(list), (Strings{"b.txt", "taken.txt"}));
+  EXPECT_TRUE(list.At(0).Checked);
+  EXPECT_EQ(list.FMarkCount(), 1);
+  EXPECT_EQ(content("x.txt"), "a.txt");
+  EXPECT_EQ(content("y.txt"), "c.txt");
+}
+
+TEST_F(ApplyChangesTest, TwoFilesOfOneNewBaseShareTheFolderMadeForTheFirst) {
+  Files({"a.txt", "a.jpg", "other.txt"});
+  Plan("a.jpg", "a.jpg", "a");
+  Plan("a.txt", "a.txt", "a");
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(true, false), reporter), (TApplyOutcome{2, 0}));
+  EXPECT_TRUE(reporter.reports.empty());  // the second folder creation fails silently
+  EXPECT_EQ(content("a/a.txt"), "a.txt");
+  EXPECT_EQ(content("a/a.jpg"), "a.jpg");
+  EXPECT_EQ(Names(list), (Strings{"other.txt"}));
+  EXPECT_EQ(list.FMarkCount(), 0);
+}
+
+TEST_F(ApplyChangesTest, TheOptionsCountAsTheyAreWhenTheCommandRuns) {
+  Files({"a.txt"});
+  Plan("a.txt", "b.txt", "sub");  // previewed with a subfolder
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content("b.txt"), "a.txt");
+  EXPECT_FALSE(test::Exists(dir.file("sub")));
+  EXPECT_EQ(Names(list), (Strings{"b.txt"}));
+}
+
+TEST_F(ApplyChangesTest, AnEmptyBaseMovesWithinTheCurrentFolder) {
+  Files({"x.txt"});
+  Plan("x.txt", ".txt");
+  list.At(0).TargetFolder = folder() + "/";  // an empty base gives a second delimiter
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(true, false), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content(".txt"), "x.txt");
+  EXPECT_TRUE(list.Empty());
+}
+
+TEST_F(ApplyChangesTest, EachFailureIsReportedOnceWithTheSystemTextAndTheBatchGoesOn) {
+  struct Case {
+    const char* name;
+    std::string newName;
+    int error;
+  };
+  // In list order, which is the order of the reports.
+  const Case cases[] = {
+      {"empty.txt", "", EEXIST},                      // an empty new name is the folder itself
+      {"intofile.txt", "plain.txt/i.txt", ENOTDIR},   // a "folder" that is a file
+      {"long.txt", std::string(256, 'n'), ENAMETOOLONG},
+      {"vanished.txt", "v.txt", ENOENT},              // deleted between preview and apply
+  };
+  Files({"vanished.txt", "long.txt", "intofile.txt", "empty.txt", "plain.txt", "zz.txt"});
+  for (const Case& c : cases) Plan(c.name, c.newName);
+  Plan("zz.txt", "ok.txt");
+  ASSERT_EQ(::unlink(dir.file("vanished.txt").c_str()), 0);
+
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{1, 4}));
+  EXPECT_EQ(content("ok.txt"), "zz.txt");
+  ASSERT_EQ(reporter.reports.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(reporter.reports[i], FileErrorText(folder() + c.name, folder() + c.newName, c.error));
+  }
+  EXPECT_EQ(content("long.txt"), "long.txt");
+  EXPECT_EQ(content("plain.txt"), "plain.txt");
+}
+
+TEST_F(ApplyChangesTest, AMoveIntoAFileReportsWhatTheSystemSays) {
+  Files({"a.txt", "plain.txt"});
+  Plan("a.txt", "a.txt", "plain.txt");
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(true, false), reporter), (TApplyOutcome{0, 1}));
+  ASSERT_EQ(reporter.reports.size(), 1u);
+  EXPECT_EQ(reporter.reports[0], FileErrorText(folder() + "a.txt", folder() + "plain.txt/a.txt", ENOTDIR));
+  EXPECT_EQ(content("plain.txt"), "plain.txt");
+}
+
+TEST_F(ApplyChangesTest, AReadOnlyFolderRefusesTheMoveAndNothingIsLost) {
+  Files({"a.txt", "b.txt"});
+  dir.mkdir("ro");
+  Plan("a.txt", "a.txt", "ro");
+  Plan("b.txt", "b.txt", "rw");
+  ASSERT_EQ(::chmod(dir.file("ro").c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string problems = test::WithPermissionChecks([&] {
+    std::string out;
+    const TApplyOutcome outcome = ApplyChanges(list, dir.path(), Options(true, false), reporter);
+    if (!(outcome == TApplyOutcome{1, 1})) out += "outcome; ";
+    const std::string expected = FileErrorText(folder() + "a.txt", folder() + "ro/a.txt", EACCES);
+    if (reporter.reports != Strings{expected}) out += "report: " + (reporter.reports.empty() ? "" : reporter.reports[0]);
+    if (content("a.txt") != "a.txt" || content("rw/b.txt") != "b.txt") out += "files; ";
+    if (Names(list) != Strings{"a.txt"}) out += "list; ";
+    return out;
+  });
+  EXPECT_EQ(problems, "");
+}
+
+TEST_F(ApplyChangesTest, SilenceChosenDuringApplyChangesLastsIntoTheNextRun) {
+  Files({"a.txt", "b.txt", "c.txt"});
+  Plan("a.txt", "c.txt");
+  Plan("b.txt", "c.txt");
+  reporter.silenceOnReport = true;
+  ApplyChanges(list, dir.path(), Options(false, false), reporter);
+  EXPECT_EQ(reporter.reports.size(), 2u);
+  EXPECT_EQ(reporter.shown.size(), 1u);
+  EXPECT_TRUE(reporter.Silenced());
+  reporter.silenceOnReport = false;
+  ApplyChanges(list, dir.path(), Options(false, false), reporter);
+  EXPECT_EQ(reporter.reports.size(), 4u);
+  EXPECT_EQ(reporter.shown.size(), 1u);  // still silent
+  EXPECT_TRUE(reporter.Silenced());
+}
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "ApplyTestSupport.h"
+#include "files/FileErrorText.h"
+
+namespace velkaro {
+namespace {
+
+using test::EntryNamed;
+using test::Names;
+using Strings = std::vector<std::string>;
+
+class ApplySeriesTest : public test::ApplyTest {
+ protected:
+  std::vector<TSeriesRow> Rows(const std::vector<std::pair<std::string, std::string>>& renames) {
+    std::vector<TSeriesRow> rows;
+    for (const auto& [from, to] : renames) {
+      list.SetChecked(test::RowOf(list, from), true);
+      rows.push_back({from, to, &EntryNamed(list, from)});
+    }
+    return rows;
+  }
+};
+
+TEST_F(ApplySeriesTest, ARowWhoseNewNameIsALaterRowsOldNameFailsAndTheLaterOneGoesOn) {
+  Files({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"});
+  const auto rows = Rows({{"IMG_1.jpg", "IMG_2.jpg"}, {"IMG_2.jpg", "Urlaub 2.jpg"}, {"IMG_3.jpg", "Urlaub 3.jpg"}});
+  EXPECT_EQ(ApplySeries(rows, list, dir.path(), reporter), (TApplyOutcome{2, 1}));
+  EXPECT_EQ(reporter.reports, (Strings{FileErrorText(folder() + "IMG_1.jpg", folder() + "IMG_2.jpg", EEXIST)}));
+  EXPECT_EQ(Names(list), (Strings{"IMG_1.jpg", "Urlaub 2.jpg", "Urlaub 3.jpg"}));
+  EXPECT_EQ(list.FMarkCount(), 3);
+  for (const auto& entry : list.Entries()) EXPECT_TRUE(entry->Checked) << entry->CurrentName;
+  EXPECT_EQ(content("IMG_1.jpg"), "IMG_1.jpg");
+  EXPECT_EQ(content("Urlaub 2.jpg"), "IMG_2.jpg");
+}
+
+TEST_F(ApplySeriesTest, IgnoresTheTargetFolderAndTheOptionsAndEndsTheSilence) {
+  Files({"a.txt", "b.txt"});
+  auto rows = Rows({{"a.txt", "x.txt"}, {"b.txt", "x.txt"}});
+  EntryNamed(list, "a.txt").TargetFolder = folder() + "elsewhere/";
+  reporter.silenced = true;
+  EXPECT_EQ(ApplySeries(rows, list, dir.path() + "/", reporter), (TApplyOutcome{1, 1}));
+  EXPECT_EQ(content("x.txt"), "a.txt");
+  EXPECT_TRUE(reporter.shown.empty());
+  EXPECT_EQ(reporter.reports.size(), 1u);
+  EXPECT_FALSE(reporter.Silenced());
+  EXPECT_EQ(Names(list), (Strings{"b.txt", "x.txt"}));
+}
+
+TEST_F(ApplySeriesTest, ARowWhoseEntryHasLeftTheListStillRenamesItsFile) {
+  Files({"a.txt", "b.txt"});
+  auto rows = Rows({{"a.txt", "c.txt"}});
+  list.RemoveEntry(EntryNamed(list, "a.txt"));
+  EXPECT_EQ(ApplySeries(rows, list, dir.path(), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content("c.txt"), "a.txt");
+  EXPECT_EQ(Names(list), (Strings{"b.txt"}));
+}
+
+}  // namespace
+}  // namespace velkaro
