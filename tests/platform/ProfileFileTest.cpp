@@ -23,6 +23,7 @@ TEST(ProfileFileRead, FindsValuesAsWindowsAndPeopleWriteThem) {
   } cases[] = {
       {"plain", "[S]\nk=v\n", "S", "k", "v"},
       {"CR LF", "[S]\r\nk=v\r\nl=w\r\n", "S", "k", "v"},
+      {"doubled CR", "[S]\nk=v\r\r\n", "S", "k", "v"},
       {"byte-order mark", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"},
       {"blanks around =", "[S]\n\t k \t=  v w \n", "S", "k", "v w"},
       {"blanks in the header", "  [ S ]  \nk=v\n", "S", "k", "v"},
