@@ -188,16 +188,31 @@ int TEntryList::CompareEntries(const TNameEntry& a, const TNameEntry& b) const {
 namespace {
 
 struct SortItem {
+  std::uint64_t prefix;  // the key's first eight folded bytes, big-endian
   std::string_view key;
   std::string_view name;
   std::size_t row;
 };
+
+// Most comparisons are settled by the first bytes; packing them into one
+// number settles those without a byte loop. Names hold no NUL byte, so the
+// zero padding of a short key sorts it before any longer key it begins.
+std::uint64_t FoldedPrefix(std::string_view key) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    unsigned char c = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    prefix = (prefix << 8) | c;
+  }
+  return prefix;
+}
 
 // A strict total order that agrees with CompareEntries wherever that one is not
 // a tie. Ties go by the current name, folded and then byte for byte, which no
 // two files of a folder share; so the order never depends on what it was
 // before, and sorting once after many renames equals sorting after each.
 bool SortsBefore(const SortItem& a, const SortItem& b) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix;
   int c = CompareNames(a.key, b.key);
   if (c == 0) c = CompareNames(a.name, b.name);
   if (c == 0) c = a.name.compare(b.name);
@@ -212,7 +227,8 @@ bool TEntryList::resort() {
   std::vector<SortItem> items(n);
   for (std::size_t i = 0; i < n; ++i) {
     const TNameEntry& e = *entries_[i];
-    items[i] = {sortColumn_ == 0 ? e.CurrentName : e.NewName, e.CurrentName, i};
+    const std::string& key = sortColumn_ == 0 ? e.CurrentName : e.NewName;
+    items[i] = {FoldedPrefix(key), key, e.CurrentName, i};
   }
   if (sortAscending_) {
     std::sort(items.begin(), items.end(), SortsBefore);

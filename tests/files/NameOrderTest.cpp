@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "EntryListTestSupport.h"
 
@@ -42,6 +43,30 @@ TEST(EntryListOrder, AscendingNamesStandInTheDocumentedOrder) {
     TEntryList list;
     list.Assign("/f", shuffled);
     EXPECT_EQ(test::Names(list), expected);
+  }
+}
+
+TEST(EntryListOrder, AgreesWithCompareNamesOnLongSharedPrefixes) {
+  // Names from a few bytes that fold, or sort around the letters, sharing long
+  // prefixes so that many pairs differ only after the eighth byte.
+  const std::string alphabet[] = {"a", "A", "b", "_", "0", " ", "\xC3\x84", "IMG_0000"};
+  std::mt19937 random(11);
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  while (names.size() < 400) {
+    std::string name;
+    const int parts = static_cast<int>(random() % 5);
+    for (int i = 0; i < parts; ++i) name += alphabet[random() % std::size(alphabet)];
+    if (seen.insert(name).second) names.push_back(name);
+  }
+  for (const bool ascending : {true, false}) {
+    TEntryList list;
+    list.Assign("/f", names);
+    if (!ascending) list.SortByColumn(0);
+    for (std::size_t i = 1; i < list.Count(); ++i) {
+      ASSERT_LE(list.CompareEntries(list.At(i - 1), list.At(i)), 0)
+          << '"' << list.At(i - 1).CurrentName << "\" before \"" << list.At(i).CurrentName << '"';
+    }
   }
 }
 
