@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/Path.h"
+
 namespace velkaro {
 
 namespace {
@@ -15,6 +17,28 @@ void AppendPadded(std::string& out, uint64_t n, size_t digits) {
   out.append(buffer, end);
 }
 
+// Every code in the UTF-8 pattern, stray-byte codes included, so that equal
+// bytes mean equal folded bases.
+void AppendKeyBytes(const TText& text, std::string& out) {
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+}
+
 }  // namespace
 
 std::string FormatNumber(uint64_t n, int digits) {
@@ -23,47 +47,57 @@ std::string FormatNumber(uint64_t n, int digits) {
   return out;
 }
 
-TAutoNumbering::TAutoNumbering(int digits, const IFileLookup& files)
-    : digits_(static_cast<size_t>(std::max(0, digits))), files_(files) {}
+TAutoNumbering::TAutoNumbering(int digits, std::string folder, bool inSubfolders, const IFileLookup& files)
+    : digits_(static_cast<size_t>(std::max(0, digits))),
+      folder_(std::move(folder)),
+      inSubfolders_(inSubfolders),
+      files_(files) {}
 
-uint64_t TAutoNumbering::THanded::FirstNotTaken(uint64_t n) {
+uint64_t TAutoNumbering::FirstNotTaken(uint32_t group, uint64_t n) {
   uint64_t free = n;
-  for (auto it = next.find(free); it != next.end(); it = next.find(free)) free = it->second;
+  for (const uint64_t* link = taken_.Find(group, free); link; link = taken_.Find(group, free)) free = *link;
   // Point the whole chain straight at the answer for the next search.
   while (n != free) {
-    uint64_t& link = next[n];
-    n = link;
-    link = free;
+    uint64_t* link = taken_.Find(group, n);
+    n = *link;
+    *link = free;
   }
   return free;
 }
 
-std::string TAutoNumbering::Number(const TText& base, const std::string& baseBytes, std::string_view extension,
-                                   const std::string& checkFolder) {
-  folded_ = base;
-  FoldCase(folded_);
-  THanded& handed = handed_[folded_];
-
-  // The resume key names folder, base and extension; the lengths in front keep
+std::string TAutoNumbering::Number(const TText& base, const std::string& baseBytes, std::string_view extension) {
+  // The search key: base and extension, the base's length in front to keep
   // different splits of the same bytes apart.
-  key_.clear();
-  for (const size_t size : {checkFolder.size(), baseBytes.size()}) key_.append(std::to_string(size)).push_back(':');
-  key_.append(checkFolder).append(baseBytes).append(extension);
-  uint64_t& resume = resume_.try_emplace(key_, 1).first->second;
+  key_.assign(std::to_string(baseBytes.size())).push_back(':');
+  key_.append(baseBytes).append(extension);
+  bool added;
+  const uint32_t search = searches_.Intern(key_, added);
+  if (added) {
+    folded_ = base;
+    FoldCase(folded_);
+    key_.clear();
+    AppendKeyBytes(folded_, key_);
+    searchGroup_.push_back(groups_.Intern(key_, added));
+    resume_.push_back(1);
+  }
+  const uint32_t group = searchGroup_[search];
 
-  path_.assign(checkFolder).append(baseBytes).push_back(' ');
+  path_.assign(folder_);
+  if (inSubfolders_) path_.append(baseBytes).push_back(kPathDelimiter);
+  const size_t nameStart = path_.size();
+  path_.append(baseBytes).push_back(' ');
   const size_t prefix = path_.size();
-  uint64_t n = resume;
+  uint64_t n = resume_[search];
   for (;; ++n) {
-    n = handed.FirstNotTaken(n);
+    n = FirstNotTaken(group, n);
     path_.resize(prefix);
     AppendPadded(path_, n, digits_);
     path_.append(extension);
     if (!files_.FileExists(path_)) break;
   }
-  handed.next[n] = n + 1;
-  resume = n + 1;
-  return path_.substr(checkFolder.size(), path_.size() - checkFolder.size() - extension.size());
+  taken_.Set(group, n, n + 1);
+  resume_[search] = n + 1;
+  return path_.substr(nameStart, path_.size() - nameStart - extension.size());
 }
 
 }  // namespace velkaro

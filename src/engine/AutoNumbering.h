@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
+#include "engine/FlatTables.h"
 #include "engine/Text.h"
 #include "platform/FileExists.h"
 
@@ -23,26 +24,28 @@ namespace velkaro {
 class TAutoNumbering {
  public:
   // digits: the least number of digits (ChangeNum); shorter numbers get zeros
-  // in front. files must outlive the numbering.
-  TAutoNumbering(int digits, const IFileLookup& files);
+  // in front. The check folder is folder (ending in the delimiter) itself, or
+  // with inSubfolders its subfolder named after the base. files must outlive
+  // the numbering.
+  TAutoNumbering(int digits, std::string folder, bool inSubfolders, const IFileLookup& files);
 
   // The taken candidate: base, a space and the number. base is the decoded
-  // form of baseBytes; checkFolder ends in the delimiter.
-  std::string Number(const TText& base, const std::string& baseBytes, std::string_view extension,
-                     const std::string& checkFolder);
+  // form of baseBytes.
+  std::string Number(const TText& base, const std::string& baseBytes, std::string_view extension);
 
  private:
-  // Numbers handed out for one folded base. next links a taken number to a
-  // number at or after its successor, compressed as it is followed.
-  struct THanded {
-    std::unordered_map<uint64_t, uint64_t> next;
-    uint64_t FirstNotTaken(uint64_t n);
-  };
+  // The first number at or after n that no base of the group has taken.
+  uint64_t FirstNotTaken(uint32_t group, uint64_t n);
 
   size_t digits_;
+  std::string folder_;
+  bool inSubfolders_;
   const IFileLookup& files_;
-  std::unordered_map<TText, THanded> handed_;
-  std::unordered_map<std::string, uint64_t> resume_;
+  TStringIds groups_;          // folded bases: one group of handed-out numbers each
+  TNumberLinks taken_;         // a taken number links to one at or after its successor
+  TStringIds searches_;        // (base, extension); the base names the check folder
+  std::vector<uint32_t> searchGroup_;
+  std::vector<uint64_t> resume_;  // where the next search of that kind starts
   TText folded_;
   std::string key_;
   std::string path_;

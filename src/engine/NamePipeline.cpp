@@ -11,7 +11,7 @@ TPreviewRun::TPreviewRun(const TRenameSet& set, std::string folder, const IFileL
       killEnde_(Decode(set.KillEnde)),
       killChar_(Decode(set.KillChar)),
       replace_(Decode(set.ER), Decode(set.DU)) {
-  if (set.AutoNum) numbering_.emplace(set.ChangeNum, files);
+  if (set.AutoNum) numbering_.emplace(set.ChangeNum, folder_, set.AutoVerzeichnis, files);
 }
 
 void TPreviewRun::ApplyTextRules() {
@@ -49,7 +49,7 @@ void TPreviewRun::Process(TNameEntry& entry) {
   subfolder.push_back(kPathDelimiter);
 
   if (numbering_ && !base_.empty())
-    baseBytes_ = numbering_->Number(base_, baseBytes_, parts.Extension, set_.AutoVerzeichnis ? subfolder : folder_);
+    baseBytes_ = numbering_->Number(base_, baseBytes_, parts.Extension);
 
   if (set_.Umbenennen) {
     // parts views CurrentName, so build the new name before assigning it.

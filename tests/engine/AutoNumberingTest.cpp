@@ -83,7 +83,7 @@ TEST(AutoNumbering, GivesTheSameNumbersAsTheRuleTakenStepByStep) {
       if (random() % 2) number.insert(0, set.ChangeNum > 1 ? set.ChangeNum - 1 : 1, '0');
       files.Add(where + base + " " + number + pick(extensions));
     }
-    std::vector<TNameEntry> entries(random() % 60);
+    std::vector<TNameEntry> entries(random() % 150);
     for (size_t i = 0; i < entries.size(); ++i) {
       entries[i].CurrentName = pick(bases) + "-" + std::to_string(i) + pick(extensions);
       entries[i].Checked = random() % 5 != 0;
@@ -101,10 +101,10 @@ TEST(AutoNumbering, GivesTheSameNumbersAsTheRuleTakenStepByStep) {
 TEST(AutoNumbering, ManyFilesOfOneBaseCountOnPastThePadding) {
   TMemoryFileLookup files;
   for (int n = 1; n <= 1500; n += 2) files.Add("/F/a " + FormatNumber(n, 3) + ".jpg");
-  TAutoNumbering numbering(3, files);
+  TAutoNumbering numbering(3, "/F/", false, files);
   const TText base = U"a";
   std::vector<std::string> got;
-  for (int i = 0; i < 1000; ++i) got.push_back(numbering.Number(base, "a", ".jpg", "/F/"));
+  for (int i = 0; i < 1000; ++i) got.push_back(numbering.Number(base, "a", ".jpg"));
   // The odd numbers up to 1499 are on disk; the even ones come first.
   EXPECT_EQ(got[0], "a 002");
   EXPECT_EQ(got[748], "a 1498");
