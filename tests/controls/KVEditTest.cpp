@@ -321,6 +321,20 @@ TEST(KVEditTest, EnterActiveMovesTheFocusOnQuietly) {
   EXPECT_EQ(beeps.count, 0);
 }
 
+// The clipboard keys the integer edit refuses still work in the text edit.
+TEST(KVEditTest, FormatEditKeepsTheClipboardKeys) {
+  Window window;
+  auto* edit = window.add<TFormatEdit>();
+  window.show();
+  edit->setFocus();
+  edit->setText(QStringLiteral("ab"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("abxy"));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("abxy"));
+}
+
 // ---- Enter and Escape in a dialog ----
 
 TEST(KVEditTest, EnterAndEscapeStayInTheEdits) {

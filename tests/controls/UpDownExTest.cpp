@@ -92,6 +92,19 @@ TEST_F(UpDownExTest, BareSpinnerReportsOneStepEachWay) {
   EXPECT_EQ(spinner->Position(), 0);
 }
 
+TEST_F(UpDownExTest, QuickSecondClickIsAnotherStep) {
+  TUpDownEx* u = upDown(0, 100, 1, 0);
+  show();
+  EventLog log(u);
+  // What the window system delivers for a double click: press, release,
+  // double click (in place of the second press), release.
+  const QPoint upper(u->width() / 2, u->height() / 4);
+  QTest::mouseClick(u, Qt::LeftButton, {}, upper);
+  QTest::mouseDClick(u, Qt::LeftButton, {}, upper);
+  QTest::mouseRelease(u, Qt::LeftButton, {}, upper);
+  EXPECT_EQ(log.positions, (std::vector<int>{1, 2}));
+}
+
 TEST_F(UpDownExTest, OneStepMovesByIncrementWithinTheRange) {
   struct Case {
     const char* name;
