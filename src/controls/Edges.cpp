@@ -17,8 +17,12 @@ struct RingColors {
 };
 
 // The raised and sunken shading of the outer and inner ring. A lone inner
-// layer is drawn in the outer ring's place, so it shades like itself.
-RingColors shading(unsigned layer) {
+// layer is drawn in the outer ring's place, so it shades like itself. The
+// bump is the etched groove turned over, in the same two colours, so ridge
+// and groove read as a pair and stay crisp on flat themes.
+RingColors shading(unsigned layer, unsigned edge) {
+  if (edge == EDGE_BUMP)
+    return layer == BDR_RAISEDOUTER ? RingColors{clBtnHighlight, clBtnShadow} : RingColors{clBtnShadow, clBtnHighlight};
   switch (layer) {
     case BDR_RAISEDOUTER: return {cl3DLight, cl3DDkShadow};
     case BDR_SUNKENOUTER: return {clBtnShadow, clBtnHighlight};
@@ -59,7 +63,7 @@ void DrawEdge(QPainter& painter, QRect& rect, unsigned edge, unsigned flags, con
                                          : (first ? clBtnShadow : clBtnFace);
       topLeft = bottomRight = ToQColor(c, palette);
     } else {
-      const RingColors ring = shading(layer);
+      const RingColors ring = shading(layer, edge);
       topLeft = ToQColor(ring.topLeft, palette);
       bottomRight = ToQColor(ring.bottomRight, palette);
     }
