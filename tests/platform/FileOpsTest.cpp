@@ -53,6 +53,9 @@ TEST_F(FileOpsTest, RenameMovesTheFileOrFailsWithoutTouchingAnything) {
   EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file("sub/c.txt")), 0);
   EXPECT_FALSE(test::Exists(dir.file("a.txt")));
   EXPECT_EQ(Content(dir.file("sub/c.txt")), "A");
+  const std::string longest(255, 'n');  // the longest name the file system takes
+  EXPECT_EQ(RenameNoReplace(dir.file("sub/c.txt"), dir.file(longest)), 0);
+  EXPECT_EQ(Content(dir.file(longest)), "A");
 }
 
 TEST_F(FileOpsTest, RenamingAFileToItsOwnNameSucceedsAndChangesNothing) {
