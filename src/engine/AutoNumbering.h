@@ -4,12 +4,14 @@
 // candidate + extension exists in the check folder and no candidate equal to it
 // without regard to case was handed out before in this run.
 //
-// Done candidate by candidate from 1 that would be quadratic in the number of
-// files of one base. Instead the handed-out numbers are kept per folded base,
-// with links that skip runs of taken numbers, and every (folder, base,
-// extension) resumes where its last search ended. That is exact because the
-// disk does not change during a run and the handed-out list only grows: a
-// number that was not free before never becomes free again.
+// Done candidate by candidate from 1, that would be quadratic in the number of
+// files of one base. A candidate is its base, a space and digits, so two
+// candidates are equal without regard to case exactly when their folded bases
+// and their numbers are: the handed-out numbers are kept per folded base, with
+// links that skip runs of taken numbers, and every (base, extension) resumes
+// where its last search ended. That is exact because the disk does not change
+// during a run and the handed-out list only grows: a number that was not free
+// before never becomes free again.
 #include <cstdint>
 #include <string>
 #include <string_view>

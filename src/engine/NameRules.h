@@ -9,7 +9,8 @@
 
 namespace velkaro {
 
-// Drops the first / last n characters (all of them when n >= the length).
+// Drops the first / last n characters (all of them when n >= the length;
+// none when n <= 0, which a set file from elsewhere might hold).
 void DropFirst(TText& base, int n);
 void DropLast(TText& base, int n);
 
