@@ -158,6 +158,22 @@ TEST_F(ApplyChangesTest, AReadOnlyFolderRefusesTheMoveAndNothingIsLost) {
   EXPECT_EQ(problems, "");
 }
 
+TEST_F(ApplyChangesTest, AFolderGoneSinceTheListingFailsEachEntryAndLosesNothing) {
+  dir.mkdir("listed");
+  dir.write("listed/a.txt", "A");
+  dir.write("listed/b.txt", "B");
+  list.ScanFolder(dir.file("listed"));
+  list.CheckAll();
+  for (const auto& entry : list.Entries()) entry->NewName = "new " + entry->CurrentName;
+  ASSERT_EQ(::rename(dir.file("listed").c_str(), dir.file("moved").c_str()), 0);
+  EXPECT_EQ(ApplyChanges(list, dir.file("listed"), Options(false, true), reporter), (TApplyOutcome{0, 2}));
+  EXPECT_EQ(reporter.reports,
+            (Strings{FileErrorText(dir.file("listed/a.txt"), dir.file("listed/new a.txt"), ENOENT),
+                     FileErrorText(dir.file("listed/b.txt"), dir.file("listed/new b.txt"), ENOENT)}));
+  EXPECT_EQ(content("moved/a.txt"), "A");
+  EXPECT_EQ(list.Count(), 2u);
+}
+
 TEST_F(ApplyChangesTest, SilenceChosenDuringApplyChangesLastsIntoTheNextRun) {
   Files({"a.txt", "b.txt", "c.txt"});
   Plan("a.txt", "c.txt");
