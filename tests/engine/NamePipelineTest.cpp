@@ -203,6 +203,7 @@ TEST(NamePipeline, UncheckedEntriesKeepTheirNamesAndNoNumber) {
 
 TEST(NamePipeline, ASecondRunStartsAgainFromTheCurrentNames) {
   std::vector<TNameEntry> entries{Checked("a-b-c.txt"), Checked("a-b-d.txt")};
+  entries[1].Selected = true;
   TRenameSet set = TableSet();
   set.KillEnde = "-";
   set.AutoNum = true;
@@ -213,6 +214,8 @@ TEST(NamePipeline, ASecondRunStartsAgainFromTheCurrentNames) {
     EXPECT_EQ(entries[1].NewName, "a-b 002.txt");
     EXPECT_EQ(entries[1].TargetFolder, "/Bilder/a-b/");
     EXPECT_EQ(entries[1].CurrentName, "a-b-d.txt");
+    EXPECT_TRUE(entries[1].Selected && entries[1].Checked);
+    EXPECT_FALSE(entries[0].Selected);
   }
 }
 
