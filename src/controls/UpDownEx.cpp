@@ -59,7 +59,10 @@ std::int16_t TCustomUpDownEx::Position() const {
   return FPosition;
 }
 
+// Compared with the position the buddy shows now, so a buddy edited since
+// the last step is put right again.
 void TCustomUpDownEx::setPosition(std::int16_t value) {
+  readBuddyPosition();
   if (value == FPosition) return;
   const auto [lo, hi] = std::minmax(FMin, FMax);
   FPosition = std::clamp(value, lo, hi);

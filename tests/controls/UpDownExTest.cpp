@@ -197,6 +197,9 @@ TEST_F(UpDownExTest, WritingPositionRaisesNothingAndShowsItInTheBuddy) {
   EXPECT_EQ(buddy->text(), QStringLiteral("1000"));
   u->setPosition(9000);  // beyond Max
   EXPECT_EQ(u->Position(), 5000);
+  buddy->setText(QStringLiteral("300"));  // edited since
+  u->setPosition(5000);
+  EXPECT_EQ(buddy->text(), QStringLiteral("5000"));
   EXPECT_TRUE(log.events.isEmpty());
   EXPECT_EQ(changing, 0);
   QLocale::setDefault(previous);
