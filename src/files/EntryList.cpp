@@ -258,7 +258,7 @@ void TEntryList::BeginBatch() {
 }
 
 void TEntryList::EndBatch() {
-  if (--batchDepth_ > 0) return;
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   // Rows marked as changed are stale once rows left or moved.
   const bool rowsMarked = changedFirst_ != SIZE_MAX;
   const std::size_t countBefore = entries_.size();
