@@ -42,6 +42,17 @@ TEST_F(ApplyChangesTest, RenamesThatResortTheListHandleEachEntryOnce) {
   EXPECT_EQ(list.At(3).NewName, "z.txt");  // the preview's columns stay
 }
 
+TEST_F(ApplyChangesTest, TheListChangesAsOneBatchThatSortsOnceAtItsEnd) {
+  Files({"a.txt", "b.txt", "c.txt", "d.txt"});
+  Plan("a.txt", "z.txt");
+  Plan("b.txt", "y.txt");
+  Plan("c.txt", "x.txt");
+  test::RecordingObserver observer(list);
+  list.SetObserver(&observer);
+  ApplyChanges(list, dir.path(), Options(false, false), reporter);
+  EXPECT_EQ(observer.events, (Strings{"begin", "about-reorder", "reordered 3 2 1 0", "changed 0..3", "end"}));
+}
+
 TEST_F(ApplyChangesTest, AnExistingTargetIsNeverReplacedAndReportedWithBothPaths) {
   Files({"a.txt", "b.txt"});
   Plan("a.txt", "b.txt");
