@@ -37,6 +37,13 @@ class Window {
   int next_ = 10;
 };
 
+// The German number format for one test, restored however the test ends.
+struct GermanLocale {
+  GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+  ~GermanLocale() { QLocale::setDefault(previous); }
+  const QLocale previous;
+};
+
 // Counts the beeps an edit reports.
 struct BeepCounter {
   explicit BeepCounter(TIntEdit* edit) {
@@ -222,14 +229,12 @@ TEST(KVEditTest, TextSetByTheProgramCountsOnlyAsAWholeNumber) {
 
 // An up-down writes its position with the locale's thousands separator.
 TEST(KVEditTest, GroupedNumberOfTheLocaleCounts) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const GermanLocale german;
   TIntEdit edit;
   edit.setText(QStringLiteral("1.100"));
   EXPECT_EQ(edit.Value(), 1100);
   edit.setText(QStringLiteral("1,5"));
   EXPECT_EQ(edit.Value(), 1100);
-  QLocale::setDefault(previous);
 }
 
 TEST(KVEditTest, WritingValueAlwaysRaisesOnChange) {

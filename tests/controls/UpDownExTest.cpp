@@ -28,6 +28,13 @@ class TMyDBEdit : public TDBEdit {
 
 namespace {
 
+// The German number format for one test, restored however the test ends.
+struct GermanLocale {
+  GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+  ~GermanLocale() { QLocale::setDefault(previous); }
+  const QLocale previous;
+};
+
 // Every event of one up-down, in order: "click next", "click prev", "change 5".
 struct EventLog {
   explicit EventLog(TUpDownEx* upDown) {
@@ -181,8 +188,7 @@ TEST_F(UpDownExTest, OnChangingCanForbidTheStep) {
 }
 
 TEST_F(UpDownExTest, WritingPositionRaisesNothingAndShowsItInTheBuddy) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const GermanLocale german;
   TUpDownEx* u = upDown(100, 5000, 100, 100);
   TIntEdit* buddy = edit("AutoUpdateTime");
   u->setAssociate(buddy);
@@ -202,14 +208,12 @@ TEST_F(UpDownExTest, WritingPositionRaisesNothingAndShowsItInTheBuddy) {
   EXPECT_EQ(buddy->text(), QStringLiteral("5000"));
   EXPECT_TRUE(log.events.isEmpty());
   EXPECT_EQ(changing, 0);
-  QLocale::setDefault(previous);
 }
 
 // The up-down writes grouped numbers; its read-only number field must still
 // hold the same number after the user has been in and out of it.
 TEST_F(UpDownExTest, GroupedBuddyTextSurvivesTheBuddysFocusExit) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const GermanLocale german;
   TUpDownEx* u = upDown(100, 5000, 100, 1000);
   TIntEdit* buddy = edit("AutoUpdateTime");
   buddy->setReadOnly(true);
@@ -223,12 +227,10 @@ TEST_F(UpDownExTest, GroupedBuddyTextSurvivesTheBuddysFocusExit) {
   other->setFocus();
   EXPECT_EQ(buddy->Value(), 1100);
   EXPECT_EQ(u->Position(), 1100);
-  QLocale::setDefault(previous);
 }
 
 TEST_F(UpDownExTest, PositionFollowsTheBuddysText) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const GermanLocale german;
   struct Case {
     QString text;
     int want;
@@ -244,7 +246,6 @@ TEST_F(UpDownExTest, PositionFollowsTheBuddysText) {
     delete u;
     delete buddy;
   }
-  QLocale::setDefault(previous);
 }
 
 TEST_F(UpDownExTest, ArrowKeysStepFromTheUpDownAndItsBuddy) {
