@@ -17,7 +17,7 @@ std::vector<QWidget*> childrenAligned(QWidget& parent, TAlign align) {
   std::vector<QWidget*> found;
   for (QObject* object : parent.children()) {
     auto* child = qobject_cast<QWidget*>(object);
-    if (child && !child->isWindow() && !child->isHidden() && AlignOf(*child) == align)
+    if (child && !child->isWindow() && child->isVisibleTo(&parent) && AlignOf(*child) == align)
       found.push_back(child);
   }
   return found;

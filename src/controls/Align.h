@@ -19,7 +19,7 @@ void SetAlign(QWidget& widget, TAlign align);
 // layout request), for an aligned widget whose size changed by code.
 void RequestRealign(QWidget& widget);
 
-// Places the parent's visible aligned children inside client: alTop rows from
+// Places the aligned children that are not hidden (shown with the parent) inside client: alTop rows from
 // the top down (ordered by top edge), alBottom from the bottom up, alLeft
 // columns from the left (ordered by left edge), alRight from the right
 // (ordered by right edge, the rightmost outermost; on a tie the later child),
