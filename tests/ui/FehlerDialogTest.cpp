@@ -28,7 +28,8 @@ class ModalScript {
     timer_.start(2);
   }
   std::size_t played() const { return next_; }
-  int unexpected() const { return unexpected_; }
+  // Windows beyond the script, and windows an action left open.
+  int unexpected() const { return unexpected_ + leftOpen_; }
 
  private:
   void tick() {
@@ -36,10 +37,13 @@ class ModalScript {
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible()) return;
     last_ = w;
-    if (next_ < actions_.size()) {
-      actions_[next_++](w);
-    } else {
-      ++unexpected_;
+    const bool scripted = next_ < actions_.size();
+    if (scripted) actions_[next_++](w);
+    else ++unexpected_;
+    // A window nobody expected, or one an action failed to close: close it
+    // rather than hang the test.
+    if (w->isVisible()) {
+      if (scripted) ++leftOpen_;
       w->close();
     }
   }
@@ -47,6 +51,7 @@ class ModalScript {
   std::vector<std::function<void(QWidget*)>> actions_;
   std::size_t next_ = 0;
   int unexpected_ = 0;
+  int leftOpen_ = 0;
   QPointer<QWidget> last_;
   QTimer timer_;
 };

@@ -8,28 +8,54 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace velkaro {
 namespace {
 
-// Runs act on the next modal window as soon as it is up (the exec that opens it
-// is still running in the test's own call).
-void whenModal(std::function<void(QWidget*)> act) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [act, poll] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      act(w);
-      return;
+// Plays one action on each modal window that comes up, in order, from inside
+// its exec loop; a window beyond the script is closed and counted.
+class ModalScript {
+ public:
+  explicit ModalScript(std::vector<std::function<void(QWidget*)>> actions = {})
+      : actions_(std::move(actions)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    timer_.start(2);
+  }
+  std::size_t played() const { return next_; }
+  // Windows beyond the script, and windows an action left open.
+  int unexpected() const { return unexpected_ + leftOpen_; }
+
+ private:
+  void tick() {
+    if (last_ && last_->isVisible()) return;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    last_ = w;
+    const bool scripted = next_ < actions_.size();
+    if (scripted) actions_[next_++](w);
+    else ++unexpected_;
+    // A window nobody expected, or one an action failed to close: close it
+    // rather than hang the test.
+    if (w->isVisible()) {
+      if (scripted) ++leftOpen_;
+      w->close();
     }
-    QTimer::singleShot(5, *poll);
-  };
-  QTimer::singleShot(0, *poll);
-}
+  }
+
+  std::vector<std::function<void(QWidget*)>> actions_;
+  std::size_t next_ = 0;
+  int unexpected_ = 0;
+  int leftOpen_ = 0;
+  QPointer<QWidget> last_;
+  QTimer timer_;
+};
 
 std::string absolute(const QString& path) { return QDir(path).absolutePath().toStdString(); }
 
@@ -51,19 +77,21 @@ TEST(QtModalDialogsTest, FolderBrowserOpensAtStartPathAndAnswersTheChoice) {
   QtModalDialogs dialogs;
 
   QString openedAt;
-  whenModal([&](QWidget* w) {
-    auto* fd = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(fd, nullptr);
-    openedAt = fd->directory().absolutePath();
-    typeAndAccept(fd, QString::fromStdString(sub));
-  });
+  ModalScript script({[&](QWidget* w) {
+                        auto* fd = qobject_cast<QFileDialog*>(w);
+                        ASSERT_NE(fd, nullptr);
+                        openedAt = fd->directory().absolutePath();
+                        typeAndAccept(fd, QString::fromStdString(sub));
+                      },
+                      [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
   const auto chosen = dialogs.BrowseForFolder(nullptr, QString::fromStdString(dir.path()));
   EXPECT_EQ(openedAt.toStdString(), absolute(QString::fromStdString(dir.path())));
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(absolute(*chosen), absolute(QString::fromStdString(sub)));
 
-  whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_FALSE(dialogs.BrowseForFolder(nullptr, QString::fromStdString(dir.path())).has_value());
+  EXPECT_EQ(script.played(), 2u);
+  EXPECT_EQ(script.unexpected(), 0);
 }
 
 TEST(QtModalDialogsTest, SetFileDialogsOfferTheSetFilterAndAddTheSuffix) {
@@ -88,14 +116,15 @@ TEST(QtModalDialogsTest, SetFileDialogsOfferTheSetFilterAndAddTheSuffix) {
     dialogs.ProposeSetFileName(QStringLiteral("Standard.flt"));
     QStringList filters;
     QString proposed;
-    whenModal([&](QWidget* w) {
+    ModalScript script({[&](QWidget* w) {
       auto* fd = qobject_cast<QFileDialog*>(w);
       ASSERT_NE(fd, nullptr);
       filters = fd->nameFilters();
       proposed = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
       typeAndAccept(fd, QString::fromUtf8(c.typed));
-    });
+    }});
     const auto chosen = c.save ? dialogs.SaveSetFile(nullptr) : dialogs.OpenSetFile(nullptr);
+    EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(filters.join('|').toStdString(), "Set (*.flt)");
     EXPECT_EQ(proposed.toStdString(), "Standard.flt");
     ASSERT_TRUE(chosen.has_value());
@@ -108,32 +137,31 @@ TEST(QtModalDialogsTest, SaveDialogProposesItsLastChoiceAndCancelAnswersNothing)
   QtModalDialogs dialogs;
   dialogs.SetSetFileFolder(QString::fromStdString(dir.path()));
 
-  whenModal([&](QWidget* w) {
-    typeAndAccept(w, QStringLiteral("Serie"));
-  });
-  ASSERT_TRUE(dialogs.SaveSetFile(nullptr).has_value());
-
   QString proposed;
-  whenModal([&](QWidget* w) {
-    proposed = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-    qobject_cast<QDialog*>(w)->reject();
-  });
+  ModalScript script({[&](QWidget* w) { typeAndAccept(w, QStringLiteral("Serie")); },
+                      [&](QWidget* w) {
+                        proposed = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                        qobject_cast<QDialog*>(w)->reject();
+                      }});
+  ASSERT_TRUE(dialogs.SaveSetFile(nullptr).has_value());
   EXPECT_FALSE(dialogs.SaveSetFile(nullptr).has_value());
   EXPECT_EQ(proposed.toStdString(), "Serie.flt");
+  EXPECT_EQ(script.unexpected(), 0);
 }
 
 TEST(QtModalDialogsTest, MessageShowsTheTextWithOneButton) {
   QtModalDialogs dialogs;
   QString shown;
   int buttons = 0;
-  whenModal([&](QWidget* w) {
+  ModalScript script({[&](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
     ASSERT_NE(box, nullptr);
     shown = box->text();
     buttons = static_cast<int>(box->buttons().size());
     box->button(QMessageBox::Ok)->click();
-  });
+  }});
   dialogs.ShowMessage(nullptr, QStringLiteral("Datei /x kann nicht geöffnet werden"));
+  EXPECT_EQ(script.unexpected(), 0);
   EXPECT_EQ(shown.toStdString(), "Datei /x kann nicht geöffnet werden");
   EXPECT_EQ(buttons, 1);
 }
