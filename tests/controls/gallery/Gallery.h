@@ -2,6 +2,7 @@
 // The controls gallery: each page file registers a function that builds its
 // samples; the gallery shows them side by side and can save the window as PNG.
 #include <functional>
+#include <QPixmap>
 #include <QString>
 
 class QWidget;
@@ -15,5 +16,9 @@ struct Page {
 };
 
 bool RegisterPage(Page page);
+
+// A pale tile of scattered grey blocks, like the windows' background, for
+// pages that show controls over a picture.
+QPixmap PaleTile();
 
 }  // namespace velkaro::gallery

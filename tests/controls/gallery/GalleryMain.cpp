@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,18 @@ static std::vector<Page>& pages() {
 bool RegisterPage(Page page) {
   pages().push_back(std::move(page));
   return true;
+}
+
+QPixmap PaleTile() {
+  QImage tile(48, 36, QImage::Format_RGB32);
+  tile.fill(qRgb(246, 246, 246));
+  // A fixed scatter of small blocks in pale greys: no randomness, same image every run.
+  for (int i = 0; i < 40; ++i) {
+    const int x = (i * 37) % 46, y = (i * 23) % 34, grey = 231 + (i * 7) % 25;
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 3; ++dx) tile.setPixel(x + dx, y + dy, qRgb(grey, grey, grey));
+  }
+  return QPixmap::fromImage(tile);
 }
 
 }  // namespace velkaro::gallery
