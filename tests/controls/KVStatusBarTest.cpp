@@ -305,11 +305,9 @@ TEST(KVStatusBar, SizeGripOnlyOnAResizableRestoredWindow) {
   EXPECT_TRUE(gripShown(*bar));
 
   form.showMaximized();
-  QTest::qWait(1);
   EXPECT_FALSE(bar->ShowsSizeGrip());
   EXPECT_FALSE(gripShown(*bar));
   form.showNormal();
-  QTest::qWait(1);
   EXPECT_TRUE(gripShown(*bar));
 
   form.setFixedSize(300, 200);
