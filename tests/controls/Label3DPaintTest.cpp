@@ -212,8 +212,8 @@ TEST(Label3DPaint, LayoutMovesTheTextDownIntoTheFreeHeight) {
   };
   auto probe = makeLabel(QStringLiteral("Ab"));
   const int fitted = probe->height();  // text height + 2; the text rectangle starts at 2
-  auto inkTop = [&](TTextLayout layout) {
-    auto label = makeLabel(QStringLiteral("Ab"));
+  auto inkTop = [&](TTextLayout layout, const QString& caption = QStringLiteral("Ab")) {
+    auto label = makeLabel(caption);
     fixSize(*label, {80, fitted + 7});  // 7 pixels of free height
     label->setLayout(layout);
     const auto ink = boundsOf(render(*label), isDarkInk);
@@ -221,8 +221,11 @@ TEST(Label3DPaint, LayoutMovesTheTextDownIntoTheFreeHeight) {
   };
   const int top = inkTop(TTextLayout::tlTop);
   ASSERT_GE(top, 0);
-  for (const Case& c : {Case{TTextLayout::tlCenter, 3}, Case{TTextLayout::tlBottom, 7}})
+  for (const Case& c : {Case{TTextLayout::tlCenter, 3}, Case{TTextLayout::tlBottom, 7}}) {
     EXPECT_EQ(inkTop(c.layout), top + c.shift) << int(c.layout);
+    // Line breaks at the end take no room.
+    EXPECT_EQ(inkTop(c.layout, QStringLiteral("Ab\r\n\r\n")), top + c.shift) << int(c.layout);
+  }
 }
 
 TEST(Label3DPaint, AlignmentPlacesTheTextHorizontally) {
