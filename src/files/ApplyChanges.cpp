@@ -72,7 +72,8 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
 TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list, const std::string& currentFolder,
                           IFileErrorReporter& reporter) {
   const std::string folder = IncludeTrailingDelimiter(currentFolder);
-  // Only entries still listed take their new names.
+  // Only entries still listed, and still named as the row says, take their
+  // new names: a row must never rename some other entry.
   std::unordered_set<const TNameEntry*> listed;
   if (!rows.empty()) {
     listed.reserve(list.Count());
@@ -90,7 +91,9 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
         continue;
       }
       ++outcome.Done;
-      if (row.Entry && listed.contains(row.Entry)) list.SetCurrentName(*row.Entry, row.NewName);
+      if (row.Entry && listed.contains(row.Entry) && row.Entry->CurrentName == row.OldName) {
+        list.SetCurrentName(*row.Entry, row.NewName);
+      }
     }
   }
   reporter.SetSilenced(false);

@@ -52,7 +52,8 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
 TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFileErrorReporter& reporter);
 
 // Renames each row's file within currentFolder, in the rows' order; a renamed
-// row's entry (if still listed) takes the new name and stays checked. Clears the
+// row's entry (if still listed under the row's old name) takes the new name
+// and stays checked. Clears the
 // reporter's silence at the end; the caller then runs the preview.
 TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list, const std::string& currentFolder,
                           IFileErrorReporter& reporter);

@@ -58,5 +58,13 @@ TEST_F(ApplySeriesTest, ARowWhoseEntryHasLeftTheListStillRenamesItsFile) {
   EXPECT_EQ(Names(list), (Strings{"b.txt"}));
 }
 
+TEST_F(ApplySeriesTest, ARowNeverRenamesAnEntryOfAnotherName) {
+  Files({"a.txt", "b.txt"});
+  const std::vector<TSeriesRow> rows = {{"a.txt", "c.txt", &EntryNamed(list, "b.txt")}};
+  EXPECT_EQ(ApplySeries(rows, list, dir.path(), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content("c.txt"), "a.txt");
+  EXPECT_EQ(Names(list), (Strings{"a.txt", "b.txt"}));
+}
+
 }  // namespace
 }  // namespace velkaro
