@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,10 +32,8 @@ class ModalScript {
 
  private:
   void tick() {
-    if (last_ && last_->isVisible()) return;  // the previous window is still closing
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible()) return;
-    last_ = w;
     const bool scripted = next_ < actions_.size();
     if (scripted) actions_[next_++](w);
     else ++unexpected_;
@@ -52,7 +49,6 @@ class ModalScript {
   std::size_t next_ = 0;
   int unexpected_ = 0;
   int leftOpen_ = 0;
-  QPointer<QWidget> last_;
   QTimer timer_;
 };
 

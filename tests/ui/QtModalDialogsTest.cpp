@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -34,10 +33,8 @@ class ModalScript {
 
  private:
   void tick() {
-    if (last_ && last_->isVisible()) return;
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible()) return;
-    last_ = w;
     const bool scripted = next_ < actions_.size();
     if (scripted) actions_[next_++](w);
     else ++unexpected_;
@@ -53,7 +50,6 @@ class ModalScript {
   std::size_t next_ = 0;
   int unexpected_ = 0;
   int leftOpen_ = 0;
-  QPointer<QWidget> last_;
   QTimer timer_;
 };
 

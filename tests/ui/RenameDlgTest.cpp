@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,10 +38,8 @@ class ModalScript {
 
  private:
   void tick() {
-    if (last_ && last_->isVisible()) return;
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible()) return;
-    last_ = w;
     const bool scripted = next_ < actions_.size();
     if (scripted) actions_[next_++](w);
     else ++unexpected_;
@@ -58,7 +55,6 @@ class ModalScript {
   std::size_t next_ = 0;
   int unexpected_ = 0;
   int leftOpen_ = 0;
-  QPointer<QWidget> last_;
   QTimer timer_;
 };
 
