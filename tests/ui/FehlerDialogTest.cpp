@@ -90,7 +90,11 @@ TEST(FehlerDialogTest, EveryWayOfClosingContinuesTheSameWay) {
   };
   const Case cases[] = {
       {"click on Schließen", [](TFehler& d) { QTest::mouseClick(d.Button1(), Qt::LeftButton); }},
-      {"Enter", [](TFehler& d) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); (void)d; }},
+      {"Enter on Schließen, where the focus starts",
+       [](TFehler& d) {
+         ASSERT_EQ(d.focusWidget(), d.Button1());
+         QTest::keyClick(d.Button1(), Qt::Key_Return);
+       }},
       {"Enter with the box focused",
        [](TFehler& d) {
          d.Show()->setFocus();
