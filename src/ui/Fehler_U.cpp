@@ -12,6 +12,7 @@
 
 #include "controls/Label3D.h"
 #include "controls/UiFont.h"
+#include "platform/Path.h"
 #include "ui/Background.h"
 #include "ui/ErrorIcon.h"
 
@@ -105,7 +106,8 @@ QString TFehler::MessageText() const { return FMessage; }
 // each folder, and the letters get smaller until the whole message fits.
 void TFehler::showMessage() {
   QString shown = FMessage;
-  shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+  const QChar delimiter = QLatin1Char(kPathDelimiter);
+  shown.replace(delimiter, QString(delimiter) + QChar(0x200B));  // a break chance, drawn as nothing
   FLabel3D1->setCaption(shown);
   // The label's text area: one pixel in at the left, two at the top.
   const QSize room = FLabel3D1->size() - QSize(1, 2);
@@ -137,8 +139,14 @@ void TFehler::paintEvent(QPaintEvent*) {
 
 void TFehler::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // The window manager may report its frame only once the window is mapped.
-  QTimer::singleShot(0, this, &TFehler::fitOuterSize);
+  // The window manager may report its frame only once the window is mapped;
+  // the size is fitted to it once, later the user's size stays.
+  if (FFrameFitted) return;
+  QTimer::singleShot(0, this, [this] {
+    if (frameGeometry().size() == geometry().size()) return;
+    fitOuterSize();
+    FFrameFitted = true;
+  });
 }
 
 // Sizes the client area so that the whole window, frame included, has the
@@ -146,8 +154,8 @@ void TFehler::showEvent(QShowEvent* event) {
 void TFehler::fitOuterSize() {
   const QSize frame = frameGeometry().size() - geometry().size();
   const QSize border = frame == QSize(0, 0) ? QSize(kDesignFrame.left() + kDesignFrame.right(),
-                                               kDesignFrame.top() + kDesignFrame.bottom())
-                                       : frame;
+                                                    kDesignFrame.top() + kDesignFrame.bottom())
+                                            : frame;
   resize(kOuterSize - border);
 }
 

@@ -53,6 +53,7 @@ class TFehler : public QDialog, public IFileErrorReporter {
   QPushButton* FButton1 = nullptr;
   QCheckBox* FShow = nullptr;
   QString FMessage;  // as reported; the label shows it prepared for wrapping
+  bool FFrameFitted = false;
 };
 
 }  // namespace velkaro
