@@ -1,0 +1,144 @@
+// The main window's life: creation, the start sequence, painting, resizing,
+// the key preview and the shutdown.
+#include "ui/Velkaro_U.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "controls/Label3D.h"
+#include "persist/Settings.h"
+#include "platform/FileExists.h"
+#include "platform/Path.h"
+#include "ui/Background.h"
+#include "ui/EntryListView.h"
+#include "ui/Fehler_U.h"
+#include "ui/MinimizeName.h"
+#include "ui/ModalDialogs.h"
+#include "ui/Rename_U.h"
+#include "ui/WindowPlacement.h"
+
+namespace velkaro {
+
+TForm1::TForm1(const std::string& exeDir, IModalDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), FDialogs(dialogs), FExeDirValue(IncludeTrailingDelimiter(exeDir)) {
+  FormCreate();
+  connectHandlers();
+  layoutBottomStack();
+  // The error dialog first, then the series dialog, as the start creates them.
+  FFehler = std::make_unique<TFehler>(this);
+  FRenameDlg = std::make_unique<TRenameDlg>(this);
+  // Key preview: the window sees every key release before the focused control.
+  qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  // The model goes with the window's children; the list must not call it after.
+  FList.SetObserver(nullptr);
+}
+
+void TForm1::Start() {
+  if (const QScreen* s = screen()) {
+    const QSize size = s->geometry().size();
+    move(MainWindowPosition(size.width(), size.height()));
+  }
+
+  const TSettings settings = LoadSettings(settingsPath());
+  FSelectedPath = settings.Path;
+  FRenameDlg->SetTemplateHistory(settings.RenameList);
+
+  if (!FSelectedPath.empty()) {
+    showPath();
+    listFolder();
+    BClick(LV);
+    setEntryCount();
+  }
+  if (FileExists(standardSetPath())) loadSetFile(standardSetPath());
+}
+
+void TForm1::FormCloseQuery() {
+  // A failed save is shown and the close goes on: nothing on screen is lost
+  // that the next start would need, and a window that cannot be closed
+  // would be worse. The settings are written also after a failed Set.
+  try {
+    SaveSet(standardSetPath(), CurrentSet());
+  } catch (const std::exception& e) {
+    FDialogs.ShowMessage(this, QString::fromUtf8(e.what()));
+  }
+  TSettings settings;
+  settings.Path = FSelectedPath;
+  settings.RenameList = FRenameDlg->TemplateHistory();
+  try {
+    SaveSettings(settingsPath(), settings);
+  } catch (const std::exception& e) {
+    FDialogs.ShowMessage(this, QString::fromUtf8(e.what()));
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintTiled(painter, rect());
+  // The red frame around the three apply buttons; right and bottom exclusive.
+  const int left = Aktion->x() - 2;
+  const int top = Aktion->y() - 2;
+  const int right = Aktion->x() + Aktion->width() + 2;
+  const int bottom = RenameFiles->y() + RenameFiles->height() + 2;
+  painter.setPen(QPen(Qt::red, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(left, top, right - left - 1, bottom - top - 1);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutBottomStack();
+  showPath();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    if (isFirstKeyDelivery(watched, event)) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->isAutoRepeat()) FormKeyUp(key->key(), key->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  // Any other event ends the climb of the last key release; a later release
+  // may well come in the same memory.
+  FKeyEvent = nullptr;
+  if (watched == L1 && event->type() == QEvent::Resize) showPath();  // the status bar laid out anew
+  return QWidget::eventFilter(watched, event);
+}
+
+// A key event climbs from the focused control to its parents, passing the
+// application's filter each time; only its first delivery counts.
+bool TForm1::isFirstKeyDelivery(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  if (event == FKeyEvent && FKeyReceiver && widget != FKeyReceiver && widget->isAncestorOf(FKeyReceiver))
+    return false;
+  FKeyEvent = event;
+  FKeyReceiver = widget;
+  return true;
+}
+
+void TForm1::showPath() {
+  if (!L1) return;
+  const QFontMetrics metrics(L1->font());
+  L1->setCaption(MinimizeName(QString::fromStdString(FSelectedPath), metrics, L1->width() - 10));
+}
+
+std::string TForm1::standardSetPath() const { return FExeDirValue + kStandardSetName; }
+
+std::string TForm1::settingsPath() const { return FExeDirValue + kSettingsFileName; }
+
+}  // namespace velkaro

@@ -1,0 +1,252 @@
+// The commands: BClick dispatching on the sender's tag, the closing step after
+// every run, the keys, the up-downs, the timer and the list's own events.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "controls/Label3D.h"
+#include "controls/UpDownEx.h"
+#include "engine/NamePipeline.h"
+#include "files/ApplyChanges.h"
+#include "platform/FileExists.h"
+#include "ui/EntryListView.h"
+#include "ui/Fehler_U.h"
+#include "ui/ModalDialogs.h"
+#include "ui/Rename_U.h"
+#include "ui/SeriesCommand.h"
+#include "ui/Velkaro_U.h"
+
+namespace velkaro {
+
+namespace {
+
+int tagOf(const QObject* sender) { return sender ? sender->property("Tag").toInt() : 0; }
+
+}  // namespace
+
+void TForm1::BClick(QObject* Sender) {
+  switch (tagOf(Sender)) {
+    case 101: resetCommand(); break;
+    case 104: applyCommand(); break;
+    case 105: loadCommand(); return;  // runs its own closing step (not after a failure)
+    case 106: saveCommand(); return;
+    case 107: foldersCommand(); break;
+    case 108: seriesCommand(); break;
+    case 200: staleCommand(); break;
+    case 207: case 208: case 209: case 210: case 211: case 212: case 213: case 214: case 215:
+      toggleOptionBox(tagOf(Sender));
+      break;
+    case 300: folderCommand(); break;
+    case 301: previewRun(); break;
+    case 302: case 303: case 304: case 305: checkCommand(tagOf(Sender)); break;
+    case 306: removeCommand(); break;
+    default: break;
+  }
+  closingStep();
+}
+
+void TForm1::closingStep() {
+  RenameFiles->setEnabled(FList.FMarkCount() > 0);
+  setEntryCount();
+  MarkAnzahl->setCaption(QString::number(FList.FMarkCount()) + QStringLiteral(" Datei(en) markiert."));
+  layoutStatusFields();
+}
+
+void TForm1::setEntryCount() {
+  ListAnzahl->setCaption(QString::number(FList.Count()) + QStringLiteral(" Einträge"));
+  layoutStatusFields();
+}
+
+void TForm1::previewRun() {
+  Timer1->stop();
+  bool anyChecked = false;
+  {
+    TEntryListBatch batch(FList);
+    const TDiskFileLookup disk;
+    anyChecked = BuildPreview(FList.Entries(), CurrentSet(), FSelectedPath, disk);
+    FList.EntriesEdited();
+  }
+  if (anyChecked) {
+    UpdateList->setEnabled(false);
+    Aktion->setEnabled(true);
+    Verzeichnisse->setEnabled(AutoVerzeichnis->isChecked());
+  }
+}
+
+void TForm1::resetCommand() {
+  Aktion->setEnabled(false);
+  Verzeichnisse->setEnabled(false);
+  {
+    TEntryListBatch batch(FList);
+    FList.ClearSelection();
+    FList.UncheckAll();
+  }
+  TRenameSet set = CurrentSet();
+  ResetSet(set);
+  putSetIntoControls(set);  // every text and box that changes raises its own tag 200
+  setTimerFromChangeTime();
+  previewRun();
+}
+
+void TForm1::applyCommand() {
+  ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler);
+  Verzeichnisse->setEnabled(false);
+  Aktion->setEnabled(false);
+}
+
+void TForm1::loadCommand() {
+  const std::optional<QString> path = FDialogs.OpenSetFile(this);
+  if (path && !loadSetFile(path->toStdString())) return;  // the message box ends the run
+  closingStep();
+}
+
+void TForm1::saveCommand() {
+  const std::optional<QString> path = FDialogs.SaveSetFile(this);
+  if (path) {
+    try {
+      SaveSet(path->toStdString(), CurrentSet());
+    } catch (const std::exception& e) {
+      FDialogs.ShowMessage(this, QString::fromUtf8(e.what()));
+      return;
+    }
+  }
+  closingStep();
+}
+
+void TForm1::foldersCommand() {
+  CreateTargetFolders(FList, CurrentSet(), *FFehler);
+  Verzeichnisse->setEnabled(false);
+  Aktion->setEnabled(false);
+}
+
+void TForm1::seriesCommand() {
+  RunSeriesCommand(*FRenameDlg, FList, FSelectedPath, *FFehler, FDialogs, this, [this] { previewRun(); });
+}
+
+void TForm1::staleCommand() {
+  UpdateList->setEnabled(true);
+  if (AutoUpdate->isChecked()) Timer1->start();  // restarts a running delay from now
+}
+
+void TForm1::toggleOptionBox(int tag) {
+  QCheckBox* box = nullptr;
+  switch (tag) {
+    case 207: box = Trennen; break;
+    case 208: box = gross; break;
+    case 209: box = Upper; break;
+    case 210: box = AutoUpdate; break;
+    case 211: box = AutoNum; break;
+    case 212: box = AutoVerzeichnis; break;
+    case 213: box = AutoDel; break;
+    case 214: box = Umbenennen; break;
+    case 215: box = Tauschen; break;
+  }
+  if (box) box->setChecked(!box->isChecked());
+}
+
+void TForm1::folderCommand() {
+  const std::optional<QString> chosen = FDialogs.BrowseForFolder(this, QString::fromStdString(FSelectedPath));
+  if (!chosen || chosen->isEmpty()) return;
+  FSelectedPath = chosen->toStdString();
+  showPath();
+  listFolder();
+  BClick(LV);
+  setEntryCount();
+  if (AutoUpdate->isChecked()) previewRun();
+}
+
+void TForm1::listFolder() {
+  {
+    TEntryListBatch batch(FList);
+    FList.ScanFolder(FSelectedPath);
+  }
+  UpdateList->setEnabled(false);
+  Aktion->setEnabled(false);
+  Verzeichnisse->setEnabled(false);
+  WahlAlle->setEnabled(true);
+  AbwahlAlle->setEnabled(true);
+}
+
+void TForm1::checkCommand(int tag) {
+  Aktion->setEnabled(false);
+  Verzeichnisse->setEnabled(false);
+  {
+    TEntryListBatch batch(FList);
+    switch (tag) {
+      case 302: FList.CheckAll(); break;
+      case 303: FList.CheckSelected(); break;
+      case 304: FList.UncheckAll(); break;
+      case 305: FList.UncheckSelected(); break;
+    }
+  }
+  if (AutoUpdate->isChecked()) previewRun();
+}
+
+void TForm1::removeCommand() {
+  {
+    TEntryListBatch batch(FList);
+    FList.RemoveSelected();
+  }
+  setEntryCount();
+  UpdateList->setEnabled(false);
+  const bool entriesLeft = !FList.Empty();
+  WahlAlle->setEnabled(entriesLeft);
+  AbwahlAlle->setEnabled(entriesLeft);
+  bool anySelected = false;
+  for (const auto& entry : FList.Entries()) anySelected = anySelected || entry->Selected;
+  WahlMark->setEnabled(anySelected);
+  AbwahlMark->setEnabled(anySelected);
+  EntfList->setEnabled(anySelected);
+}
+
+// --- Keys, up-downs and the list's events ------------------------------------------
+
+void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
+  const Qt::KeyboardModifiers held = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (held == Qt::ControlModifier) {
+    switch (Key) {
+      case Qt::Key_L: BClick(Laden); break;
+      case Qt::Key_S: BClick(Speichern); break;
+      case Qt::Key_A:
+        if (WahlAlle->isEnabled()) BClick(WahlAlle);
+        break;
+    }
+  }
+  if (held == Qt::NoModifier) {
+    switch (Key) {
+      case Qt::Key_F2: BClick(Dir); break;
+      case Qt::Key_F5:
+        if (UpdateList->isEnabled()) BClick(UpdateList);
+        break;
+      case Qt::Key_F10: BClick(Reset); break;
+    }
+  }
+}
+
+void TForm1::ChangeUpDown(QObject*, std::int16_t) {
+  setTimerFromChangeTime();
+  BClick(LV);
+}
+
+void TForm1::LVSelectItem(const TNameEntry*, bool Selected) {
+  // The list has made the entry FLastItem. This event never disables the
+  // three selection commands; a deselection leaves them as they are.
+  if (Selected) {
+    WahlMark->setEnabled(true);
+    AbwahlMark->setEnabled(true);
+    EntfList->setEnabled(true);
+  }
+}
+
+void TForm1::LVDblClick() {
+  if (FList.FLastItem()) {
+    FList.ToggleLastItem();
+    BClick(LV);
+  }
+  RenameFiles->setEnabled(FList.FMarkCount() > 0);
+}
+
+void TForm1::LVColumnClick(int Column) { FList.SortByColumn(Column); }
+
+}  // namespace velkaro

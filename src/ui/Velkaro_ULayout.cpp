@@ -1,0 +1,372 @@
+// The main window's controls at their places, with their texts, hints, tags,
+// ranges and first states, and the wiring of their events to the handlers.
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "controls/Colors.h"
+#include "controls/KVEdit.h"
+#include "controls/KVStatusBar.h"
+#include "controls/Label3D.h"
+#include "controls/UiFont.h"
+#include "controls/UpDownEx.h"
+#include "ui/Background.h"
+#include "ui/EntryListModel.h"
+#include "ui/EntryListView.h"
+#include "ui/OptionBox.h"
+#include "ui/Velkaro_U.h"
+
+namespace velkaro {
+
+namespace {
+
+constexpr int kToolStripHeight = 23;
+constexpr int kListHeight = 364;
+constexpr int kStatusBarHeight = 22;
+constexpr int kToolButtonWidth = 99;
+constexpr int kToolButtonHeight = 21;
+constexpr int kToolSeparator = 8;
+
+void setTag(QObject* object, int tag) { object->setProperty("Tag", tag); }
+
+// A caption label of the rule, option and command areas: transparent, fixed
+// size, text centred vertically.
+TLabel3D* makeLabel(QWidget* parent, const QRect& place, const QString& caption) {
+  auto* label = new TLabel3D(parent);
+  label->setAutoSize(false);
+  label->setTransparent(true);
+  label->setLayout(TTextLayout::tlCenter);
+  label->setCaption(caption);
+  label->setGeometry(place);
+  return label;
+}
+
+// The read-only number beside an up-down: white, silent, Enter stays.
+TIntEdit* makeNumber(QWidget* parent, const QRect& place) {
+  auto* edit = new TIntEdit(parent);
+  edit->setReadOnly(true);
+  edit->setColor(clWhite);
+  edit->setBeep(false);
+  edit->setEnterActive(false);
+  edit->setGeometry(place);
+  return edit;
+}
+
+TUpDownEx* makeUpDown(QWidget* parent, const QRect& place, TIntEdit* buddy, const TFieldRange& range,
+                      std::int16_t position, const QString& hint) {
+  auto* upDown = new TUpDownEx(parent);
+  upDown->setOrientation(TUDOrientation::udVertical);
+  upDown->setWrap(false);
+  upDown->setTabStop(true);
+  upDown->setMin(range.Min);
+  upDown->setMax(range.Max);
+  upDown->setIncrement(range.Increment);
+  upDown->setGeometry(place);
+  upDown->setAssociate(buddy);
+  upDown->setPosition(position);
+  upDown->setToolTip(hint);
+  return upDown;
+}
+
+template <class Edit>
+Edit* makeText(QWidget* parent, const QRect& place, const QString& hint) {
+  auto* edit = new Edit(parent);
+  edit->setGeometry(place);
+  edit->setToolTip(hint);
+  QPalette pal = edit->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  edit->setPalette(pal);
+  setTag(edit, 200);
+  return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, int y, const QString& caption, const QString& hint, int tag,
+                        bool enabled) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(600, y, 180, 22);
+  button->setToolTip(hint);
+  button->setEnabled(enabled);
+  button->setAutoDefault(false);
+  setTag(button, tag);
+  return button;
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  FList.SetObserver(nullptr);  // the model attaches itself in createList
+  setWindowTitle(QStringLiteral("Velkaro"));
+  // Client sizes: the design's 885 x 687 and 800 x 600 are outer sizes with a
+  // frame of 8 x 34 pixels.
+  resize(877, 653);
+  setMinimumSize(792, 566);
+  // The layout is measured for the classic 8-point UI font, which is
+  // narrower than today's default sans-serif; its condensed cut keeps the
+  // captions inside their fixed places.
+  QFont font = DefaultUiFont();
+  font.setStretch(85);
+  setFont(font);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+
+  createRuleInputs();
+  createOptions();
+  createCommandButtons();
+  createToolStrip();
+  createList();
+  createStatusBar();
+
+  Timer1 = new QTimer(this);
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(1000);
+  setTag(Timer1, 301);
+  UpdateList->setEnabled(false);
+}
+
+void TForm1::createRuleInputs() {
+  Label3D12 = makeLabel(this, {10, 12, 143, 21}, QStringLiteral("Leerzeichen einfügen (Stelle)"));
+  InsertSpaceE = makeNumber(this, {156, 12, 30, 21});
+  InsertSpace = makeUpDown(this, {186, 12, 16, 21}, InsertSpaceE, kInsertSpaceRange, 0,
+                           QStringLiteral("An welcher Stelle soll ein Leerzeichen eingefügt werden."));
+  Label3D3 = makeLabel(this, {10, 42, 87, 21}, QStringLiteral("Anfang löschen"));
+  FE01 = makeNumber(this, {110, 42, 18, 21});
+  LoescheAnfang = makeUpDown(
+      this, {128, 42, 16, 21}, FE01, kLoescheAnfangRange, 0,
+      QStringLiteral("Stellen Sie hier ein wie viele Zeichen am Anfang gelöscht werden sollen."));
+  Label3D14 = makeLabel(this, {156, 42, 87, 21}, QStringLiteral("Ende löschen"));
+  IntEdit1 = makeNumber(this, {251, 42, 18, 21});
+  LoescheEnde = makeUpDown(
+      this, {269, 42, 16, 21}, IntEdit1, kLoescheEndeRange, 0,
+      QStringLiteral("Stellen Sie hier ein wie viele Zeichen am Ende gelöscht werden sollen."));
+
+  Label3D15 = makeLabel(this, {10, 73, 103, 21}, QStringLiteral("Anfang löschen bis"));
+  KillAnfang = makeText<QLineEdit>(this, {110, 73, 35, 21},
+                                   QStringLiteral("bis zu welchen Zeichen soll gelöscht werden."));
+  Label3D4 = makeLabel(this, {156, 73, 93, 21}, QStringLiteral("Ende löschen ab"));
+  KillEnde = makeText<QLineEdit>(this, {251, 73, 35, 21},
+                                 QStringLiteral("ab welchen Zeichen soll gelöscht werden."));
+  Label3D5 = makeLabel(this, {10, 119, 143, 21}, QStringLiteral("zu entfernende Zeichen"));
+  KillChar = makeText<QLineEdit>(this, {156, 119, 130, 21},
+                                 QStringLiteral("welche Zeichen sollen aus dem Namen entfernt werden."));
+  Label3D1 = makeLabel(this, {10, 150, 45, 21}, QStringLiteral("Ersetze"));
+  ER = makeText<TFormatEdit>(this, {55, 150, 70, 21}, QStringLiteral("wlche Zeichen sollen ersetzt werden."));
+  Label3D2 = makeLabel(this, {168, 150, 45, 21}, QStringLiteral("durch"));
+  DU = makeText<TFormatEdit>(this, {217, 150, 70, 21},
+                             QStringLiteral("mit welchen Zeichen soll ersetzt werden."));
+  ER->setEnterActive(false);
+  DU->setEnterActive(false);
+
+  // The divider is the left edge of a 9 x 240 bevel.
+  Bevel1 = new QFrame(this);
+  Bevel1->setFrameShape(QFrame::VLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(304, 1, 2, 240);
+}
+
+void TForm1::createOptions() {
+  struct TOption {
+    QCheckBox** box;
+    QPoint boxAt;
+    TLabel3D** label;
+    QRect labelAt;
+    const char* caption;
+    const char* hint;
+    int labelTag;
+    bool checked;
+  };
+  const TOption options[] = {
+      {&Trennen, {314, 15}, &Label3D6, {325, 11, 175, 21}, "Trennen zwischen Klein und Groß",
+       "Wenn nach einem kleinem Buchstaben sofort der große kommt.", 207, false},
+      {&gross, {314, 39}, &Label3D7, {325, 35, 175, 21}, "Anfangsbuchstaben in Großschrift",
+       "Alle Buchstaben vor dennen ein Leerzeichen steht werden groß geschrieben.", 208, false},
+      {&Upper, {314, 63}, &Label3D8, {325, 59, 175, 21}, "alles in Großschrift",
+       "soll alles groß geschrieben werden.", 209, false},
+      {&AutoVerzeichnis, {314, 87}, &Label3D11, {325, 83, 175, 21}, "neues Unterverzeichnis",
+       "soll anhand des Namens ein neues Unterverzeichnis erstellt werden.", 212, true},
+      {&Tauschen, {314, 111}, &Label3D17, {325, 107, 175, 21}, "erste Wort nach hinten",
+       "schiebt das vorderste Wort nach hinten.", 215, false},
+      {&AutoNum, {314, 159}, &Label3D10, {325, 155, 80, 21}, "Auto Num",
+       "Soll automatisch nummeriert werden.", 211, false},
+      {&AutoUpdate, {314, 183}, &Label3D9, {325, 179, 80, 21}, "Auto Update",
+       "soll nach einer Änderrung automatisch die Liste erneuert werden.", 210, false},
+      {&AutoDel, {602, 95}, &Label3D13, {614, 91, 169, 21}, "Bearbeitete aus Liste entfernen",
+       "wenn erfolgreich bearbeitet aus Liste entfernen.", 213, false},
+      {&Umbenennen, {602, 119}, &Label3D16, {614, 115, 169, 21}, "mit Umbenennen",
+       "Nicht nur verschieben, sondern auch umbenennen.", 214, false},
+  };
+  for (const TOption& o : options) {
+    auto* box = new TOptionBox(this);
+    box->setGeometry(o.boxAt.x(), o.boxAt.y(), 12, 12);
+    box->setChecked(o.checked);
+    box->setToolTip(QString::fromUtf8(o.hint));
+    setTag(box, 200);
+    *o.box = box;
+
+    TLabel3D* label = makeLabel(this, o.labelAt, QString::fromUtf8(o.caption));
+    label->setTextOffsetHorz(5);
+    label->setToolTip(QString::fromUtf8(o.hint));
+    setTag(label, o.labelTag);
+    *o.label = label;
+  }
+
+  AutoNumDigit = makeNumber(this, {408, 155, 57, 21});
+  ChangeNum = makeUpDown(this, {465, 155, 16, 21}, AutoNumDigit, kChangeNumRange, 3,
+                         QStringLiteral("wieviel Stellen sollen angefügt werden."));
+  AutoUpdateTime = makeNumber(this, {408, 179, 57, 21});
+  ChangeTime = makeUpDown(this, {465, 179, 16, 21}, AutoUpdateTime, kChangeTimeRange, 1000,
+                          QStringLiteral("nach wieviel Millisekunden soll ein Update durchgeführt werden."));
+}
+
+void TForm1::createCommandButtons() {
+  Aktion = makeButton(this, 10, QStringLiteral("alles übernehmen ..."), {}, 104, false);
+  Verzeichnisse = makeButton(this, 35, QStringLiteral("nur Verzeichnisse anlegen"), {}, 107, false);
+  RenameFiles = makeButton(this, 60, QStringLiteral("Serien umbenennen"),
+                           QStringLiteral("alle markierten Dateien als Serie umbenennen."), 108, false);
+  Laden = makeButton(this, 161, QStringLiteral("Set laden ... (Strg+L)"), {}, 105, true);
+  Speichern = makeButton(this, 184, QStringLiteral("Set speichern ... (Strg + S)"), {}, 106, true);
+  Reset = makeButton(this, 207, QStringLiteral("Reset (F10)"), {}, 101, true);
+}
+
+void TForm1::createToolStrip() {
+  // The strip's panel shows the button face; the tool bar on it is flat and
+  // transparent, so its red colour stays a property and never covers the panel.
+  Panel1 = new QWidget(this);
+  Panel1->setAutoFillBackground(true);
+  QPalette panelPalette = Panel1->palette();
+  panelPalette.setColor(QPalette::Window, ToQColor(clBtnFace));
+  Panel1->setPalette(panelPalette);
+
+  TB = new QWidget(Panel1);
+  QPalette barPalette = TB->palette();
+  barPalette.setColor(QPalette::Window, Qt::red);
+  TB->setPalette(barPalette);
+  TB->setAutoFillBackground(false);
+
+  struct TTool {
+    QToolButton** button;
+    const char* caption;
+    int tag;
+    bool separatorBefore;
+  };
+  const TTool tools[] = {
+      {&Dir, "Verzeichnis (F2)", 300, false},       {&UpdateList, "Aktualisieren (F5)", 301, false},
+      {&WahlAlle, "alle wählen", 302, true},        {&WahlMark, "markierte wählen", 303, false},
+      {&AbwahlAlle, "alle abwählen", 304, true},    {&AbwahlMark, "markierte abwählen", 305, false},
+      {&EntfList, "aus Liste entfernen", 306, true},
+  };
+  int x = 0;
+  for (const TTool& t : tools) {
+    if (t.separatorBefore) x += kToolSeparator;
+    auto* button = new QToolButton(TB);
+    button->setText(QString::fromUtf8(t.caption));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(x, 1, kToolButtonWidth, kToolButtonHeight);
+    QFont narrow = button->font();
+    narrow.setStretch(80);  // the longest captions need it to fit 99 pixels with the button's margins
+    button->setFont(narrow);
+    button->setEnabled(t.tag == 300);
+    setTag(button, t.tag);
+    *t.button = button;
+    x += kToolButtonWidth;
+  }
+}
+
+void TForm1::createList() {
+  LV = new TEntryListView(this);
+  setTag(LV, 200);
+  FModel = new TEntryListModel(FList, this);
+  LV->setModel(FModel);
+  FModel->AttachSelection(LV->selectionModel());
+}
+
+void TForm1::createStatusBar() {
+  KVS = new TKVStatusBar(this);
+  KVS->setAlign(TAlign::alNone);  // placed by layoutBottomStack
+  KVS->setStylePanel(TStyle::bsNone);
+  KVS->setColor(clBtnFace);
+  KVS->setPicture(BackgroundTile());
+
+  const auto makeField = [this](bool sizedToText) {
+    auto* label = new TLabel3D(KVS);
+    label->setAutoSize(false);
+    label->setBorderStyle(TLabelBorderStyle::sbsLowered);
+    label->setFontColor(clNavy);
+    label->setTextShadowColor(clSilver);
+    label->setTextStyle(TTextStyle::taShadow);
+    label->setTextOffsetHorz(5);
+    label->setLayout(TTextLayout::tlCenter);
+    label->setAutoSize(sizedToText);
+    return label;
+  };
+  // The bar gives each field its band; the window places them across it
+  // (layoutStatusFields), so the counters keep their order whatever their widths.
+  L1 = makeField(false);
+  ListAnzahl = makeField(true);
+  MarkAnzahl = makeField(true);
+}
+
+// L1 fills the bar up to the counters; MarkAnzahl stands at the right end,
+// ListAnzahl left of it.
+void TForm1::layoutStatusFields() {
+  MarkAnzahl->move(KVS->width() - MarkAnzahl->width(), MarkAnzahl->y());
+  ListAnzahl->move(MarkAnzahl->x() - ListAnzahl->width(), ListAnzahl->y());
+  L1->setGeometry(0, L1->y(), std::max(0, ListAnzahl->x()), L1->height());
+  KVS->AlignControls();
+}
+
+void TForm1::connectHandlers() {
+  for (QCheckBox* box : {Trennen, gross, Upper, AutoVerzeichnis, Tauschen, AutoNum, AutoUpdate, Umbenennen})
+    connect(box, &QCheckBox::toggled, this, [this, box] { BClick(box); });
+  // AutoDel has no handler: a click only toggles it.
+  for (QLineEdit* edit : {KillAnfang, KillEnde, KillChar})
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { BClick(edit); });
+  for (TFormatEdit* edit : {ER, DU}) connect(edit, &TFormatEdit::OnChange, this, &TForm1::BClick);
+  for (TLabel3D* label :
+       {Label3D6, Label3D7, Label3D8, Label3D11, Label3D17, Label3D10, Label3D9, Label3D13, Label3D16})
+    connect(label, &TLabel3D::OnClick, this, &TForm1::BClick);
+  for (QPushButton* button : {Aktion, Verzeichnisse, RenameFiles, Laden, Speichern, Reset})
+    connect(button, &QPushButton::clicked, this, [this, button] { BClick(button); });
+  for (QToolButton* button : {Dir, UpdateList, WahlAlle, WahlMark, AbwahlAlle, AbwahlMark, EntfList})
+    connect(button, &QToolButton::clicked, this, [this, button] { BClick(button); });
+  for (TUpDownEx* upDown : {InsertSpace, LoescheAnfang, LoescheEnde, ChangeNum, ChangeTime})
+    connect(upDown, &TUpDownEx::OnChange, this, &TForm1::ChangeUpDown);
+  connect(Timer1, &QTimer::timeout, this, [this] { BClick(Timer1); });
+
+  connect(FModel, &TEntryListModel::ItemSelectionChanged, this, &TForm1::LVSelectItem);
+  // A click on a row's own check box counts like a double click on the row:
+  // the counter and "Serien umbenennen" follow, and the preview is stale.
+  connect(FModel, &TEntryListModel::EntryCheckToggled, this, [this] { BClick(LV); });
+  connect(LV, &TEntryListView::DoubleClicked, this, &TForm1::LVDblClick);
+  connect(LV->header(), &QHeaderView::sectionClicked, this, &TForm1::LVColumnClick);
+}
+
+// Upper controls keep their places; tool strip, list and status bar stand
+// against the bottom edge with fixed heights, reaching up over the upper
+// controls when the window is lower than designed.
+void TForm1::layoutBottomStack() {
+  const int w = width();
+  const int statusTop = height() - kStatusBarHeight;
+  const int listTop = statusTop - kListHeight;
+  const int stripTop = listTop - kToolStripHeight;
+  Panel1->setGeometry(0, stripTop, w, kToolStripHeight);
+  TB->setGeometry(0, 0, w, kToolStripHeight);
+  LV->setGeometry(0, listTop, w, kListHeight);
+  KVS->setGeometry(0, statusTop, w, kStatusBarHeight);
+  Panel1->raise();
+  LV->raise();
+  KVS->raise();
+  layoutStatusFields();
+}
+
+}  // namespace velkaro
