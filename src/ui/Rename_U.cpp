@@ -273,11 +273,10 @@ void TRenameDlg::SetStartNumber(std::int32_t number) {
 }
 
 void TRenameDlg::ApplyTemplate() {
-  std::vector<std::string> names;
-  names.reserve(FRows.size());
-  for (const TSeriesRow& row : FRows) names.push_back(row.OldName);
-  std::vector<std::string> newNames = velkaro::ApplyTemplate(FTemplate, FStart, names);
-  for (std::size_t i = 0; i < FRows.size(); ++i) FRows[i].NewName = std::move(newNames[i]);
+  // Counted in 64 bits: a series starting near the top of the range goes on
+  // counting rather than wrapping.
+  std::int64_t number = FStart;
+  for (TSeriesRow& row : FRows) row.NewName = velkaro::ApplyTemplate(FTemplate, number++, row.OldName);
   FModel->newNamesChanged();
 }
 
