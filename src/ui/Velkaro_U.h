@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,7 @@ class TForm1 : public QWidget {
 
   // Commands (Velkaro_UCommands.cpp).
   void closingStep();
+  void runBatch(const std::function<void()>& command);
   void previewRun();
   void resetCommand();
   void applyCommand();
@@ -161,6 +163,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<TRenameDlg> FRenameDlg;
   TSetTarget FSetTarget{*this};
   bool FUpdateListBeforeLoad = false;
+  bool FBatchRunning = false;   // an apply, folders or series command is running
+  bool FPreviewPending = false; // the timer fired meanwhile
   // The key event last handed to FormKeyUp and who got it first: the same
   // event climbing to the parents is not handled again.
   const QEvent* FKeyEvent = nullptr;

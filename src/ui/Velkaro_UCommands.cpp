@@ -1,6 +1,7 @@
 // The commands: BClick dispatching on the sender's tag, the closing step after
 // every run, the keys, the up-downs, the timer and the list's own events.
 #include <QCheckBox>
+#include <functional>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -28,22 +29,42 @@ int tagOf(const QObject* sender) { return sender ? sender->property("Tag").toInt
 void TForm1::BClick(QObject* Sender) {
   switch (tagOf(Sender)) {
     case 101: resetCommand(); break;
-    case 104: applyCommand(); break;
+    case 104: runBatch([this] { applyCommand(); }); break;
     case 105: loadCommand(); return;  // runs its own closing step (not after a failure)
     case 106: saveCommand(); return;
-    case 107: foldersCommand(); break;
-    case 108: seriesCommand(); break;
+    case 107: runBatch([this] { foldersCommand(); }); break;
+    case 108: runBatch([this] { seriesCommand(); }); break;
     case 200: staleCommand(); break;
     case 207: case 208: case 209: case 210: case 211: case 212: case 213: case 214: case 215:
       toggleOptionBox(tagOf(Sender));
       break;
     case 300: folderCommand(); break;
-    case 301: previewRun(); break;
+    case 301:
+      if (FBatchRunning) {
+        FPreviewPending = true;  // see runBatch
+      } else {
+        previewRun();
+      }
+      break;
     case 302: case 303: case 304: case 305: checkCommand(tagOf(Sender)); break;
     case 306: removeCommand(); break;
     default: break;
   }
   closingStep();
+}
+
+// While a batch on disk waits in the error or series dialog, the timer can
+// still fire. Its preview would give the entries not yet handled other
+// targets than the ones shown when the user started the batch, so it is
+// held back and runs when the batch is done.
+void TForm1::runBatch(const std::function<void()>& command) {
+  FBatchRunning = true;
+  command();
+  FBatchRunning = false;
+  if (FPreviewPending) {
+    FPreviewPending = false;
+    previewRun();
+  }
 }
 
 void TForm1::closingStep() {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "controls/UpDownEx.h"
+#include "ui/Fehler_U.h"
 #include "ui/support/MainWindowFixture.h"
 
 namespace velkaro::test {
@@ -85,6 +86,41 @@ TEST_F(MainWindowTimerTest, SwitchingAutoUpdateOffLetsARunningDelayFinish) {
   QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 2000);
   EXPECT_EQ(only().NewName, "abc.txt");
   EXPECT_TRUE(form->Aktion->isEnabled());  // the preview did run
+}
+
+TEST_F(MainWindowTimerTest, ADelayEndingDuringABatchWaitsForTheBatch) {
+  files.write("a.txt", "a");
+  files.write("b.txt", "b");
+  files.write("A.txt", "in the way");
+  startWindow();
+  listFolder(files.path());
+  for (const char* name : {"a.txt", "b.txt"}) doubleClickRow(rowOf(name));
+  click(form->Label3D8);   // capitals: a -> A.txt (taken), b -> B.txt
+  click(form->Label3D16);  // rename as well
+  click(form->Label3D11);  // no subfolders
+  click(form->Label3D9);   // Auto Update
+  form->ChangeTime->setPosition(100);
+  form->ChangeUpDown(form->ChangeTime, 100);
+  key(Qt::Key_F5);
+  click(form->Label3D8);  // capitals off again: the short delay starts
+  ASSERT_TRUE(form->Timer1->isActive());
+  // The first rename fails; the error dialog stays open past the delay.
+  bool closed = false;
+  QTimer::singleShot(0, &form->ErrorDialog(), [&] {
+    QTest::qWait(300);
+    QTest::mouseClick(form->ErrorDialog().Button1(), Qt::LeftButton);
+    closed = true;
+  });
+  click(form->Aktion);
+  ASSERT_TRUE(closed);
+  // b went where the preview on screen said, not where the new rule points.
+  std::string content;
+  EXPECT_TRUE(ReadWholeFile(files.file("B.txt"), content));
+  EXPECT_EQ(content, "b");
+  EXPECT_FALSE(Exists(files.file("b.txt")));
+  // The held-back preview ran once the batch was done, without capitals.
+  EXPECT_FALSE(form->UpdateList->isEnabled());
+  EXPECT_EQ(form->List().At(std::size_t(rowOf("a.txt"))).NewName, "a.txt");
 }
 
 }  // namespace
