@@ -15,6 +15,7 @@
 #include "platform/FileExists.h"
 #include "platform/Path.h"
 #include "ui/Background.h"
+#include "ui/EntryListModel.h"
 #include "ui/EntryListView.h"
 #include "ui/Fehler_U.h"
 #include "ui/MinimizeName.h"
@@ -38,8 +39,12 @@ TForm1::TForm1(const std::string& exeDir, IModalDialogs& dialogs, QWidget* paren
 
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
-  // The model goes with the window's children; the list must not call it after.
-  FList.SetObserver(nullptr);
+  // The children go only after the members: the list view and its model must
+  // go first, while the entry list they look at still exists.
+  delete LV;
+  LV = nullptr;
+  delete FModel;
+  FModel = nullptr;
 }
 
 void TForm1::Start() {

@@ -101,7 +101,6 @@ QPushButton* makeButton(QWidget* parent, int y, const QString& caption, const QS
 }  // namespace
 
 void TForm1::FormCreate() {
-  FList.SetObserver(nullptr);  // the model attaches itself in createList
   setWindowTitle(QStringLiteral("Velkaro"));
   // Client sizes: the design's 885 x 687 and 800 x 600 are outer sizes with a
   // frame of 8 x 34 pixels.

@@ -61,6 +61,14 @@ TEST_F(MainWindowCommandsTest, KeysReachTheWindowFromAFocusedInput) {
   EXPECT_EQ(dialogs.saveCalls, 1);  // handled once, though the key climbs to the window
   QTest::keyClick(form->KillChar, Qt::Key_F2);
   EXPECT_EQ(dialogs.browseStarts.size(), 1);
+  // The way a real key comes: through the window system to the focused input.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->KillChar->setFocus();
+  QTest::keyClick(form->windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.openCalls, 1);
+  QTest::keyClick(form->windowHandle(), Qt::Key_X);
+  EXPECT_EQ(form->KillChar->text(), QStringLiteral("x"));  // the input got its key as well
 }
 
 TEST_F(MainWindowCommandsTest, CtrlAAndF5OnlyWhileTheirCommandsAreEnabled) {

@@ -35,8 +35,12 @@ TEST_F(MainWindowTimerTest, TypingRestartsTheDelayAndGivesOnePreview) {
   startChecked();
   click(form->Label3D9);  // "Auto Update" on: the delay starts
   ASSERT_TRUE(form->AutoUpdate->isChecked());
+  ASSERT_TRUE(form->Timer1->isActive());
   ASSERT_EQ(form->Timer1->interval(), 1000);
+  EXPECT_TRUE(form->UpdateList->isEnabled());
   QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 2000);  // that first delay runs out
+  EXPECT_FALSE(form->UpdateList->isEnabled());                // with its preview
+  EXPECT_TRUE(form->Aktion->isEnabled());
 
   QSignalSpy rowsWritten(&form->ListModel(), &QAbstractItemModel::dataChanged);
   form->KillChar->setFocus();
@@ -75,6 +79,7 @@ TEST_F(MainWindowTimerTest, AnUpDownSetsTheIntervalAndResetPutsItBack) {
   QElapsedTimer clock;
   clock.start();
   QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 2000);
+  EXPECT_GE(clock.elapsed(), 950);
   EXPECT_LT(clock.elapsed(), 1500);
 }
 
