@@ -248,7 +248,10 @@ TEST_F(MainWindowCommandsTest, ResetPutsTheSetBackAndUnchecks) {
   QTest::keyClicks(form->KillChar, "ab");
   QTest::keyClicks(form->ER, "a");
   form->LoescheEnde->setPosition(3);
+  select({"b.txt"});
   key(Qt::Key_F10);
+  EXPECT_FALSE(form->LV->selectionModel()->hasSelection());
+  EXPECT_FALSE(entry("b.txt").Selected);
   EXPECT_EQ(caption(form->MarkAnzahl), QStringLiteral("0 Datei(en) markiert."));
   EXPECT_TRUE(form->KillChar->text().isEmpty());
   EXPECT_TRUE(form->ER->text().isEmpty());
