@@ -49,9 +49,9 @@ Strings AllContents(const std::string& root) {
 // some subfolders named like the bases the Set makes, a few read-only.
 Strings MakeFolder(const test::TempDir& dir, std::mt19937& random, int seed) {
   // The last four: Latin-1 and UTF-8 umlauts, a line break, a byte that is not UTF-8.
-  static const char* const kBases[] = {"a",   "A",  "b",      "B",      "a b",           "a-1",
-                                       "a-2", "b_1", "ab",    "x y",    "IMG_01",        "IMG_2",
-                                       "\xC4pfel", "\xC3\x84pfel", "new\nline", "caf\xE9 a-1"};
+  static const char* const kBases[] = {
+      "a", "A", "b", "B", "a b", "a-1", "a-2", "b_1", "ab", "x y", "IMG_01", "IMG_2",
+      "\xC4pfel", "\xC3\x84pfel", "new\nline", "caf\xE9 a-1"};
   static const char* const kExtensions[] = {".txt", ".TXT", ".jpg", "", "."};
   std::set<std::string> names;
   const int count = std::uniform_int_distribution<int>(6, 14)(random);
