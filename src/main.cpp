@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");  // system error texts in the user's language
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Velkaro"));
+  QApplication::setApplicationName(QStringLiteral("Velkaro"));
 
   // The program's own folder holds "Standard.flt" and the settings file,
   // wherever the program was started from.

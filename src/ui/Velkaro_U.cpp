@@ -110,22 +110,32 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) {
-    if (isFirstKeyDelivery(watched, event)) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->isAutoRepeat()) FormKeyUp(key->key(), key->modifiers());
-    }
-    return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyRelease:
+      if (isFirstKeyDelivery(watched, event)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) FormKeyUp(key->key(), key->modifiers());
+      }
+      break;
+    case QEvent::KeyPress:
+      // A new key in this window: a later release may come in the memory of
+      // the last one. Keys of other windows (a dialog that a command opened
+      // while its release still climbs) leave the mark alone.
+      if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+        FKeyEvent = nullptr;
+      break;
+    case QEvent::Resize:
+      if (watched == L1) showPath();  // the status bar laid out its fields anew
+      break;
+    default:
+      break;
   }
-  // Any other event ends the climb of the last key release; a later release
-  // may well come in the same memory.
-  FKeyEvent = nullptr;
-  if (watched == L1 && event->type() == QEvent::Resize) showPath();  // the status bar laid out anew
   return QWidget::eventFilter(watched, event);
 }
 
 // A key event climbs from the focused control to its parents, passing the
-// application's filter each time; only its first delivery counts.
+// application's filter each time; only its first delivery counts, also when
+// the command it ran showed a dialog meanwhile.
 bool TForm1::isFirstKeyDelivery(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;

@@ -71,6 +71,22 @@ TEST_F(MainWindowCommandsTest, KeysReachTheWindowFromAFocusedInput) {
   EXPECT_EQ(form->KillChar->text(), QStringLiteral("x"));  // the input got its key as well
 }
 
+TEST_F(MainWindowCommandsTest, AKeyThatOpensADialogRunsItsCommandOnce) {
+  startWindow();
+  // The dialog takes keys of its own before it closes.
+  dialogs.whileOpen = [] {
+    QWidget dialog;
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QApplication::processEvents();
+  };
+  // A button passes the release on to the window, so the key climbs after
+  // the dialog closed.
+  form->Reset->setFocus();
+  QTest::keyClick(form->Reset, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.openCalls, 1);
+}
+
 TEST_F(MainWindowCommandsTest, CtrlAAndF5OnlyWhileTheirCommandsAreEnabled) {
   startWindow();
   key(Qt::Key_A, Qt::ControlModifier);  // no folder yet: "alle wählen" is disabled

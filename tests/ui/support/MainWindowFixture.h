@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@ class TScriptedDialogs final : public IModalDialogs {
   }
   std::optional<QString> OpenSetFile(QWidget*) override {
     ++openCalls;
+    if (whileOpen) whileOpen();
     return next(openFiles);
   }
   std::optional<QString> SaveSetFile(QWidget*) override {
@@ -42,6 +44,7 @@ class TScriptedDialogs final : public IModalDialogs {
   std::deque<QString> folders, openFiles, saveFiles;
   QStringList browseStarts;
   int openCalls = 0;
+  std::function<void()> whileOpen;  // runs inside the open dialog, as its own event loop would
   int saveCalls = 0;
   QStringList messages;
 
