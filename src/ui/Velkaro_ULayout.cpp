@@ -54,6 +54,7 @@ TIntEdit* makeNumber(QWidget* parent, const QRect& place) {
   edit->setColor(clWhite);
   edit->setBeep(false);
   edit->setEnterActive(false);
+  edit->setFocusPolicy(Qt::ClickFocus);  // Tab goes on to its up-down, which steps the number
   edit->setGeometry(place);
   return edit;
 }
