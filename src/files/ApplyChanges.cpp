@@ -1,5 +1,6 @@
 #include "files/ApplyChanges.h"
 
+#include <cerrno>
 #include <unordered_set>
 
 #include "files/FileErrorText.h"
@@ -12,14 +13,28 @@ namespace velkaro {
 
 namespace {
 
-std::string PrepareTarget(const TNameEntry& entry, const std::string& folder, bool intoSubfolder) {
-  if (!intoSubfolder) return folder + entry.NewName;
-  std::string target = IncludeTrailingDelimiter(entry.TargetFolder) + entry.NewName;
+// A processed base of ".." (from a name such as "...txt") makes the new
+// subfolder the parent of the current folder; the move is refused so that no
+// file name can send a file out of the folder the user chose.
+bool LeavesTheFolder(const std::string& subfolder) {
+  const std::size_t cut = subfolder.rfind(kPathDelimiter);
+  return subfolder.compare(cut == std::string::npos ? 0 : cut + 1, std::string::npos, "..") == 0;
+}
+
+// The target of a checked entry, with its subfolder made first when files go
+// into subfolders; an error code when the move must not happen.
+int PrepareTarget(const TNameEntry& entry, const std::string& folder, bool intoSubfolder, std::string& target) {
+  if (!intoSubfolder) {
+    target = folder + entry.NewName;
+    return 0;
+  }
+  target = IncludeTrailingDelimiter(entry.TargetFolder) + entry.NewName;
+  const std::string subfolder = FolderPart(target);
+  if (LeavesTheFolder(subfolder)) return EINVAL;
   // Several entries may share the folder: an existing one is fine, and any
   // other failure shows up in the move itself.
-  const std::string subfolder = FolderPart(target);
   if (!subfolder.empty()) MakeDirectory(subfolder);
-  return target;
+  return 0;
 }
 
 }  // namespace
@@ -34,8 +49,10 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
   // Fixed now: the renames below re-sort the list and removals shrink it.
   for (TNameEntry* entry : list.CheckedEntries()) {
     const std::string source = folder + entry->CurrentName;
-    const std::string target = PrepareTarget(*entry, folder, intoSubfolder);
-    if (const int error = RenameNoReplace(source, target); error != 0) {
+    std::string target;
+    int error = PrepareTarget(*entry, folder, intoSubfolder, target);
+    if (error == 0) error = RenameNoReplace(source, target);
+    if (error != 0) {
       ++outcome.Failed;
       reporter.ReportFileError(FileErrorText(source, target, error));
       continue;

@@ -7,7 +7,9 @@
 
 #include "ApplyTestSupport.h"
 #include "Unprivileged.h"
+#include "engine/NamePipeline.h"
 #include "files/FileErrorText.h"
+#include "platform/FileExists.h"
 #include "platform/SystemError.h"
 
 namespace velkaro {
@@ -108,6 +110,28 @@ TEST_F(ApplyChangesTest, AnEmptyBaseMovesWithinTheCurrentFolder) {
   EXPECT_EQ(ApplyChanges(list, dir.path(), Options(true, false), reporter), (TApplyOutcome{1, 0}));
   EXPECT_EQ(content(".txt"), "x.txt");
   EXPECT_TRUE(list.Empty());
+}
+
+// "Anfang löschen" 1 turns the base of "a...txt" into "..": its "new
+// subfolder" would be the parent of the chosen folder.
+TEST_F(ApplyChangesTest, ABaseThatComesOutAsDotDotNeverLeavesTheChosenFolder) {
+  dir.mkdir("chosen");
+  dir.write("chosen/a...txt", "dots");
+  dir.write("chosen/bb.txt", "b");
+  const std::string chosen = dir.file("chosen/");
+  list.ScanFolder(chosen);
+  list.CheckAll();
+  TRenameSet set;  // the start values: into subfolders, names kept
+  set.LoescheAnfang = 1;
+  const TDiskFileLookup disk;
+  BuildPreview(list.Entries(), set, chosen, disk);
+  ASSERT_EQ(test::EntryNamed(list, "a...txt").TargetFolder, chosen + "../");
+  EXPECT_EQ(ApplyChanges(list, chosen, set, reporter), (TApplyOutcome{1, 1}));
+  ASSERT_EQ(reporter.reports.size(), 1u);
+  EXPECT_EQ(reporter.reports[0], FileErrorText(chosen + "a...txt", chosen + "../a...txt", EINVAL));
+  EXPECT_EQ(content("chosen/a...txt"), "dots");
+  EXPECT_FALSE(test::Exists(dir.file("a...txt")));
+  EXPECT_EQ(content("chosen/b/bb.txt"), "b");  // the batch goes on
 }
 
 TEST_F(ApplyChangesTest, EachFailureIsReportedOnceWithTheSystemTextAndTheBatchGoesOn) {
