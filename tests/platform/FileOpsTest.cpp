@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,6 +105,9 @@ TEST(SystemErrorText, IsTheSystemsOwnWording) {
 }
 
 TEST(SystemErrorText, SpeaksTheUsersLanguage) {
+#ifdef VELKARO_LOCALE_DIR
+  ::setenv("LOCPATH", VELKARO_LOCALE_DIR, 1);  // the German locale the test run built
+#endif
   if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
   const std::string text = SystemErrorText(EEXIST);
   std::setlocale(LC_MESSAGES, "C");
