@@ -19,44 +19,12 @@
 #include "controls/Label3D.h"
 #include "controls/UpDownEx.h"
 #include "ui/Background.h"
+#include "ui/support/ModalScript.h"
 
 namespace velkaro {
 namespace {
 
-// Plays one action on each modal window that comes up, in order, from inside
-// its exec loop; a window beyond the script is closed and counted.
-class ModalScript {
- public:
-  explicit ModalScript(std::vector<std::function<void(QWidget*)>> actions = {})
-      : actions_(std::move(actions)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    timer_.start(2);
-  }
-  std::size_t played() const { return next_; }
-  // Windows beyond the script, and windows an action left open.
-  int unexpected() const { return unexpected_ + leftOpen_; }
-
- private:
-  void tick() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    const bool scripted = next_ < actions_.size();
-    if (scripted) actions_[next_++](w);
-    else ++unexpected_;
-    // A window nobody expected, or one an action failed to close: close it
-    // rather than hang the test.
-    if (w->isVisible()) {
-      if (scripted) ++leftOpen_;
-      w->close();
-    }
-  }
-
-  std::vector<std::function<void(QWidget*)>> actions_;
-  std::size_t next_ = 0;
-  int unexpected_ = 0;
-  int leftOpen_ = 0;
-  QTimer timer_;
-};
+using test::ModalScript;
 
 std::vector<std::string> newNames(const TRenameDlg& dlg) {
   std::vector<std::string> names;
