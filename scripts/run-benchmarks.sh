@@ -6,7 +6,7 @@ build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
 status=0
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue  # not the generated *_autogen folders
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2 || status=1
 done
