@@ -1,28 +1,17 @@
-// Any bytes as a set file: decoding either succeeds or raises the read error,
-// and what it decodes survives encoding and decoding again unchanged.
+// Any bytes as a set file (the property is in persist/FuzzChecks.h).
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "persist/PersistError.h"
-#include "persist/SetFile.h"
-#include "platform/Cp1252.h"
+#include "persist/FuzzChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace velkaro;
-  const std::string_view content(reinterpret_cast<const char*>(data), size);
-  TRenameSet set;
-  TRenameSetTarget target(set);
-  try {
-    DecodeSet(content, target);
-  } catch (const EPersistError&) {
-    return 0;
+  const std::string failure =
+      velkaro::test::CheckSetFileInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    std::abort();
   }
-  for (const std::string* text : {&set.KillAnfang, &set.KillEnde, &set.KillChar, &set.ER, &set.DU})
-    if (!IsValidUtf8(*text)) std::abort();
-  TRenameSet again;
-  TRenameSetTarget againTarget(again);
-  DecodeSet(EncodeSet(set), againTarget);
-  if (!(again == set)) std::abort();
   return 0;
 }

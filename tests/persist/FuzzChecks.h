@@ -1,0 +1,52 @@
+#pragma once
+// The properties the fuzz targets hold any input to, shared with the test that
+// replays their corpora. Each returns what went wrong, or an empty text.
+#include <string>
+#include <string_view>
+
+#include "persist/PersistError.h"
+#include "persist/SetFile.h"
+#include "platform/Cp1252.h"
+#include "platform/ProfileFile.h"
+
+namespace velkaro::test {
+
+// Any bytes as a set file: decoding either succeeds or raises the read error,
+// its texts are UTF-8, and what it decodes survives encoding and decoding again.
+inline std::string CheckSetFileInput(std::string_view content) {
+  TRenameSet set;
+  TRenameSetTarget target(set);
+  try {
+    DecodeSet(content, target);
+  } catch (const EPersistError& e) {
+    return std::string_view(e.what()) == "Stream-Read-Fehler" ? "" : std::string("unexpected error: ") + e.what();
+  }
+  for (const std::string* text : {&set.KillAnfang, &set.KillEnde, &set.KillChar, &set.ER, &set.DU})
+    if (!IsValidUtf8(*text)) return "a decoded text is not UTF-8";
+  TRenameSet again;
+  TRenameSetTarget againTarget(again);
+  DecodeSet(EncodeSet(set), againTarget);
+  return again == set ? "" : "the set changed on its way through the file";
+}
+
+// Any bytes as a profile file, the bytes up to the first NUL being a value:
+// written into the file and read back, the value comes back exactly, and the
+// keys of other sections stay as they were.
+inline std::string CheckProfileInput(std::string_view input) {
+  const auto split = input.find('\0');
+  const std::string value(split == std::string_view::npos ? std::string_view() : input.substr(0, split));
+  const std::string_view file = split == std::string_view::npos ? input : input.substr(split + 1);
+
+  TProfileFile profile = TProfileFile::Parse(file);
+  const TProfileKeys otherBefore = profile.ReadSection("Other");
+  profile.WriteString("Initialisierung", "Path", value);
+  profile.ReplaceSection("RenameList", {{"1", value}, {"2", "#"}});
+
+  const TProfileFile reread = TProfileFile::Parse(profile.Serialize());
+  if (reread.ReadString("Initialisierung", "Path") != value) return "the written value did not come back";
+  if (reread.ReadSection("RenameList") != TProfileKeys{{"1", value}, {"2", "#"}}) return "the list did not come back";
+  if (reread.ReadSection("Other") != otherBefore) return "another section changed";
+  return "";
+}
+
+}  // namespace velkaro::test
