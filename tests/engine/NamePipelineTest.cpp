@@ -43,6 +43,18 @@ struct RuleCase {
   std::string targetFolder;
 };
 
+// Each case from the table's Set, one entry at a time.
+template <std::size_t N>
+void ExpectRuleCases(const RuleCase (&cases)[N]) {
+  for (const RuleCase& c : cases) {
+    TRenameSet set = TableSet();
+    c.rules(set);
+    const TNameEntry e = PreviewOne(c.name, set);
+    EXPECT_EQ(e.NewName, c.newName) << c.name;
+    EXPECT_EQ(e.TargetFolder, c.targetFolder) << c.name;
+  }
+}
+
 TEST(NamePipeline, AppliesEachRuleAsTheTableShows) {
   const RuleCase cases[] = {
       {"urlaub_2003-07.jpg", [](TRenameSet& s) { s.KillAnfang = "_"; s.ER = "-"; s.DU = "."; }, "2003.07.jpg", "/Bilder/"},
@@ -70,13 +82,7 @@ TEST(NamePipeline, AppliesEachRuleAsTheTableShows) {
        "Foto-1.jpg", "/Bilder/Foto/"},
       {"Foto-1.jpg", [](TRenameSet& s) { s.KillEnde = "-"; s.AutoNum = true; s.ChangeNum = 1; }, "Foto 1.jpg", "/Bilder/"},
   };
-  for (const RuleCase& c : cases) {
-    TRenameSet set = TableSet();
-    c.rules(set);
-    const TNameEntry e = PreviewOne(c.name, set);
-    EXPECT_EQ(e.NewName, c.newName) << c.name;
-    EXPECT_EQ(e.TargetFolder, c.targetFolder) << c.name;
-  }
+  ExpectRuleCases(cases);
 }
 
 TEST(NamePipeline, FurtherEdgesOfSingleRules) {
@@ -108,13 +114,7 @@ TEST(NamePipeline, FurtherEdgesOfSingleRules) {
       {"\xC3\xA4-\xE2\x82\xAC", [](TRenameSet& s) { s.ER = "\xC3\xA4\xE2\x82\xAC"; s.DU = "ae"; }, "a-e", "/Bilder/"},
       {"x\xC3\xA4y\xC3\xA4z", [](TRenameSet& s) { s.KillChar = "\xC3\xA4"; }, "xyz", "/Bilder/"},
   };
-  for (const RuleCase& c : cases) {
-    TRenameSet set = TableSet();
-    c.rules(set);
-    const TNameEntry e = PreviewOne(c.name, set);
-    EXPECT_EQ(e.NewName, c.newName) << c.name;
-    EXPECT_EQ(e.TargetFolder, c.targetFolder) << c.name;
-  }
+  ExpectRuleCases(cases);
 }
 
 // Numbering across entries, with Foto 001.jpg already in the folder.
@@ -255,13 +255,7 @@ TEST(NamePipeline, BadNamesAreHandledWithoutHarm) {
       {"\nFoto\n.jpg", [](TRenameSet& s) { s.AutoNum = true; }, "Foto 001.jpg", "/Bilder/"},
       {"a\nb.txt", [](TRenameSet& s) { s.gross = true; s.Trennen = true; }, "A\nb.txt", "/Bilder/"},
   };
-  for (const RuleCase& c : cases) {
-    TRenameSet set = TableSet();
-    c.rules(set);
-    const TNameEntry e = PreviewOne(c.name, set);
-    EXPECT_EQ(e.NewName, c.newName) << c.name;
-    EXPECT_EQ(e.TargetFolder, c.targetFolder) << c.name;
-  }
+  ExpectRuleCases(cases);
 }
 
 TEST(NamePipeline, LongNamesAndHugeRuleTextsNeverSplitACharacter) {
