@@ -20,22 +20,8 @@ bool ToInt32(std::string_view digits, int32_t& value) {
   return true;
 }
 
-}  // namespace
-
-TTemplateProposal InitTemplate(std::string_view firstName) {
-  const std::string_view stem = SplitExtension(firstName).Base;
-  size_t first = stem.size();
-  while (first > 1 && IsDigit(stem[first - 1])) --first;
-  const std::string_view digits = stem.substr(first);
-
-  TTemplateProposal proposal;
-  proposal.Template.assign(stem.substr(0, first)).append(digits.size(), '#');
-  if (!digits.empty() && !ToInt32(digits, proposal.Start))
-    proposal.Error = "'" + std::string(digits) + "' ist kein gültiger Integerwert";
-  return proposal;
-}
-
-std::string ApplyTemplate(std::string_view pattern, int64_t number, std::string_view name) {
+// The new name of the entry named name, for the given running number.
+std::string applyToName(std::string_view pattern, int64_t number, std::string_view name) {
   const TNameParts templ = SplitExtension(pattern);
   const TNameParts old = SplitExtension(name);
   const std::string written = std::to_string(number);
@@ -63,11 +49,26 @@ std::string ApplyTemplate(std::string_view pattern, int64_t number, std::string_
   return out;
 }
 
+}  // namespace
+
+TTemplateProposal InitTemplate(std::string_view firstName) {
+  const std::string_view stem = SplitExtension(firstName).Base;
+  size_t first = stem.size();
+  while (first > 1 && IsDigit(stem[first - 1])) --first;
+  const std::string_view digits = stem.substr(first);
+
+  TTemplateProposal proposal;
+  proposal.Template.assign(stem.substr(0, first)).append(digits.size(), '#');
+  if (!digits.empty() && !ToInt32(digits, proposal.Start))
+    proposal.Error = "'" + std::string(digits) + "' ist kein gültiger Integerwert";
+  return proposal;
+}
+
 std::vector<std::string> ApplyTemplate(std::string_view pattern, int32_t start, const std::vector<std::string>& names) {
   std::vector<std::string> result;
   result.reserve(names.size());
   int64_t number = start;
-  for (const std::string& name : names) result.push_back(ApplyTemplate(pattern, number++, name));
+  for (const std::string& name : names) result.push_back(applyToName(pattern, number++, name));
   return result;
 }
 

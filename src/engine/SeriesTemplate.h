@@ -25,9 +25,6 @@ struct TTemplateProposal {
 // asked with an empty name, which gives an empty template and start 1.
 TTemplateProposal InitTemplate(std::string_view firstName);
 
-// The new name of the entry named name, for the given running number.
-std::string ApplyTemplate(std::string_view pattern, int64_t number, std::string_view name);
-
 // The new names of the whole series: entry i gets start + i. The sum is
 // formed in 64 bits, so a series that starts near the top of the 32-bit range
 // counts on instead of wrapping to negative numbers.

@@ -273,10 +273,11 @@ void TRenameDlg::SetStartNumber(std::int32_t number) {
 }
 
 void TRenameDlg::ApplyTemplate() {
-  // Counted in 64 bits: a series starting near the top of the range goes on
-  // counting rather than wrapping.
-  std::int64_t number = FStart;
-  for (TSeriesRow& row : FRows) row.NewName = velkaro::ApplyTemplate(FTemplate, number++, row.OldName);
+  std::vector<std::string> oldNames;
+  oldNames.reserve(FRows.size());
+  for (const TSeriesRow& row : FRows) oldNames.push_back(row.OldName);
+  const std::vector<std::string> newNames = velkaro::ApplyTemplate(FTemplate, FStart, oldNames);
+  for (std::size_t i = 0; i < FRows.size(); ++i) FRows[i].NewName = newNames[i];
   FModel->newNamesChanged();
 }
 

@@ -4,6 +4,7 @@
 // and the one command handler BClick that every click and change reaches.
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "files/EntryList.h"
 #include "persist/SetFile.h"
+#include "ui/CommandTags.h"
 
 class QCheckBox;
 class QFrame;
@@ -121,9 +123,9 @@ class TForm1 : public QWidget {
   void foldersCommand();
   void seriesCommand();
   void staleCommand();
-  void toggleOptionBox(int tag);
+  void toggleOptionBox(TCommandTag tag);
   void folderCommand();
-  void checkCommand(int tag);
+  void checkCommand(TCommandTag tag);
   void removeCommand();
   void listFolder();
   void setEntryCount();
@@ -162,6 +164,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<TFehler> FFehler;
   std::unique_ptr<TRenameDlg> FRenameDlg;
   TSetTarget FSetTarget{*this};
+  // Each option label's box, by the label's tag; filled where the labels are made.
+  std::array<QCheckBox*, kOptionLabelCount> FOptionLabelBoxes{};
   bool FUpdateListBeforeLoad = false;
   bool FBatchRunning = false;   // an apply, folders or series command is running
   bool FPreviewPending = false; // the timer fired meanwhile

@@ -11,6 +11,7 @@
 #include "engine/NamePipeline.h"
 #include "files/ApplyChanges.h"
 #include "platform/FileExists.h"
+#include "ui/CommandTags.h"
 #include "ui/EntryListView.h"
 #include "ui/Fehler_U.h"
 #include "ui/ModalDialogs.h"
@@ -20,34 +21,34 @@
 
 namespace velkaro {
 
-namespace {
-
-int tagOf(const QObject* sender) { return sender ? sender->property("Tag").toInt() : 0; }
-
-}  // namespace
-
 void TForm1::BClick(QObject* Sender) {
-  switch (tagOf(Sender)) {
-    case 101: resetCommand(); break;
-    case 104: runBatch([this] { applyCommand(); }); break;
-    case 105: loadCommand(); return;  // runs its own closing step (not after a failure)
-    case 106: saveCommand(); return;
-    case 107: runBatch([this] { foldersCommand(); }); break;
-    case 108: runBatch([this] { seriesCommand(); }); break;
-    case 200: staleCommand(); break;
-    case 207: case 208: case 209: case 210: case 211: case 212: case 213: case 214: case 215:
-      toggleOptionBox(tagOf(Sender));
-      break;
-    case 300: folderCommand(); break;
-    case 301:
+  const TCommandTag tag = TagOf(Sender);
+  if (IsOptionLabel(tag)) {
+    toggleOptionBox(tag);
+    closingStep();
+    return;
+  }
+  switch (tag) {
+    case TCommandTag::Reset: resetCommand(); break;
+    case TCommandTag::Apply: runBatch([this] { applyCommand(); }); break;
+    case TCommandTag::Load: loadCommand(); return;  // runs its own closing step (not after a failure)
+    case TCommandTag::Save: saveCommand(); return;
+    case TCommandTag::Folders: runBatch([this] { foldersCommand(); }); break;
+    case TCommandTag::Series: runBatch([this] { seriesCommand(); }); break;
+    case TCommandTag::Stale: staleCommand(); break;
+    case TCommandTag::Dir: folderCommand(); break;
+    case TCommandTag::Preview:
       if (FBatchRunning) {
         FPreviewPending = true;  // see runBatch
       } else {
         previewRun();
       }
       break;
-    case 302: case 303: case 304: case 305: checkCommand(tagOf(Sender)); break;
-    case 306: removeCommand(); break;
+    case TCommandTag::CheckAll:
+    case TCommandTag::CheckSelected:
+    case TCommandTag::UncheckAll:
+    case TCommandTag::UncheckSelected: checkCommand(tag); break;
+    case TCommandTag::RemoveSelected: removeCommand(); break;
     default: break;
   }
   closingStep();
@@ -150,20 +151,9 @@ void TForm1::staleCommand() {
   if (AutoUpdate->isChecked()) Timer1->start();  // restarts a running delay from now
 }
 
-void TForm1::toggleOptionBox(int tag) {
-  QCheckBox* box = nullptr;
-  switch (tag) {
-    case 207: box = Trennen; break;
-    case 208: box = gross; break;
-    case 209: box = Upper; break;
-    case 210: box = AutoUpdate; break;
-    case 211: box = AutoNum; break;
-    case 212: box = AutoVerzeichnis; break;
-    case 213: box = AutoDel; break;
-    case 214: box = Umbenennen; break;
-    case 215: box = Tauschen; break;
-  }
-  if (box) box->setChecked(!box->isChecked());
+void TForm1::toggleOptionBox(TCommandTag tag) {
+  QCheckBox* box = FOptionLabelBoxes[OptionLabelIndex(tag)];
+  box->setChecked(!box->isChecked());
 }
 
 void TForm1::folderCommand() {
@@ -189,16 +179,17 @@ void TForm1::listFolder() {
   AbwahlAlle->setEnabled(true);
 }
 
-void TForm1::checkCommand(int tag) {
+void TForm1::checkCommand(TCommandTag tag) {
   Aktion->setEnabled(false);
   Verzeichnisse->setEnabled(false);
   {
     TEntryListBatch batch(FList);
     switch (tag) {
-      case 302: FList.CheckAll(); break;
-      case 303: FList.CheckSelected(); break;
-      case 304: FList.UncheckAll(); break;
-      case 305: FList.UncheckSelected(); break;
+      case TCommandTag::CheckAll: FList.CheckAll(); break;
+      case TCommandTag::CheckSelected: FList.CheckSelected(); break;
+      case TCommandTag::UncheckAll: FList.UncheckAll(); break;
+      case TCommandTag::UncheckSelected: FList.UncheckSelected(); break;
+      default: break;
     }
   }
   if (AutoUpdate->isChecked()) previewRun();

@@ -17,6 +17,7 @@
 #include "controls/UiFont.h"
 #include "controls/UpDownEx.h"
 #include "ui/Background.h"
+#include "ui/CommandTags.h"
 #include "ui/EntryListModel.h"
 #include "ui/EntryListView.h"
 #include "ui/OptionBox.h"
@@ -32,8 +33,6 @@ constexpr int kStatusBarHeight = 22;
 constexpr int kToolButtonWidth = 99;
 constexpr int kToolButtonHeight = 21;
 constexpr int kToolSeparator = 8;
-
-void setTag(QObject* object, int tag) { object->setProperty("Tag", tag); }
 
 // A caption label of the rule, option and command areas: transparent, fixed
 // size, text centred vertically.
@@ -84,18 +83,18 @@ Edit* makeText(QWidget* parent, const QRect& place, const QString& hint) {
   pal.setColor(QPalette::Base, Qt::white);
   pal.setColor(QPalette::Text, Qt::black);
   edit->setPalette(pal);
-  setTag(edit, 200);
+  SetTag(edit, TCommandTag::Stale);
   return edit;
 }
 
-QPushButton* makeButton(QWidget* parent, int y, const QString& caption, const QString& hint, int tag,
+QPushButton* makeButton(QWidget* parent, int y, const QString& caption, const QString& hint, TCommandTag tag,
                         bool enabled) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(600, y, 180, 22);
   button->setToolTip(hint);
   button->setEnabled(enabled);
   button->setAutoDefault(false);
-  setTag(button, tag);
+  SetTag(button, tag);
   return button;
 }
 
@@ -128,7 +127,7 @@ void TForm1::FormCreate() {
   Timer1 = new QTimer(this);
   Timer1->setSingleShot(true);
   Timer1->setInterval(1000);
-  setTag(Timer1, 301);
+  SetTag(Timer1, TCommandTag::Preview);
   UpdateList->setEnabled(false);
 }
 
@@ -180,42 +179,43 @@ void TForm1::createOptions() {
     QRect labelAt;
     const char* caption;
     const char* hint;
-    int labelTag;
+    TCommandTag labelTag;
     bool checked;
   };
   const TOption options[] = {
       {&Trennen, {314, 15}, &Label3D6, {325, 11, 175, 21}, "Trennen zwischen Klein und Groß",
-       "Wenn nach einem kleinem Buchstaben sofort der große kommt.", 207, false},
+       "Wenn nach einem kleinem Buchstaben sofort der große kommt.", TCommandTag::TrennenLabel, false},
       {&gross, {314, 39}, &Label3D7, {325, 35, 175, 21}, "Anfangsbuchstaben in Großschrift",
-       "Alle Buchstaben vor dennen ein Leerzeichen steht werden groß geschrieben.", 208, false},
+       "Alle Buchstaben vor dennen ein Leerzeichen steht werden groß geschrieben.", TCommandTag::grossLabel, false},
       {&Upper, {314, 63}, &Label3D8, {325, 59, 175, 21}, "alles in Großschrift",
-       "soll alles groß geschrieben werden.", 209, false},
+       "soll alles groß geschrieben werden.", TCommandTag::UpperLabel, false},
       {&AutoVerzeichnis, {314, 87}, &Label3D11, {325, 83, 175, 21}, "neues Unterverzeichnis",
-       "soll anhand des Namens ein neues Unterverzeichnis erstellt werden.", 212, true},
+       "soll anhand des Namens ein neues Unterverzeichnis erstellt werden.", TCommandTag::AutoVerzeichnisLabel, true},
       {&Tauschen, {314, 111}, &Label3D17, {325, 107, 175, 21}, "erste Wort nach hinten",
-       "schiebt das vorderste Wort nach hinten.", 215, false},
+       "schiebt das vorderste Wort nach hinten.", TCommandTag::TauschenLabel, false},
       {&AutoNum, {314, 159}, &Label3D10, {325, 155, 80, 21}, "Auto Num",
-       "Soll automatisch nummeriert werden.", 211, false},
+       "Soll automatisch nummeriert werden.", TCommandTag::AutoNumLabel, false},
       {&AutoUpdate, {314, 183}, &Label3D9, {325, 179, 80, 21}, "Auto Update",
-       "soll nach einer Änderrung automatisch die Liste erneuert werden.", 210, false},
+       "soll nach einer Änderrung automatisch die Liste erneuert werden.", TCommandTag::AutoUpdateLabel, false},
       {&AutoDel, {602, 95}, &Label3D13, {614, 91, 169, 21}, "Bearbeitete aus Liste entfernen",
-       "wenn erfolgreich bearbeitet aus Liste entfernen.", 213, false},
+       "wenn erfolgreich bearbeitet aus Liste entfernen.", TCommandTag::AutoDelLabel, false},
       {&Umbenennen, {602, 119}, &Label3D16, {614, 115, 169, 21}, "mit Umbenennen",
-       "Nicht nur verschieben, sondern auch umbenennen.", 214, false},
+       "Nicht nur verschieben, sondern auch umbenennen.", TCommandTag::UmbenennenLabel, false},
   };
   for (const TOption& o : options) {
     auto* box = new TOptionBox(this);
     box->setGeometry(o.boxAt.x(), o.boxAt.y(), 12, 12);
     box->setChecked(o.checked);
     box->setToolTip(QString::fromUtf8(o.hint));
-    setTag(box, 200);
+    SetTag(box, TCommandTag::Stale);
     *o.box = box;
 
     TLabel3D* label = makeLabel(this, o.labelAt, QString::fromUtf8(o.caption));
     label->setTextOffsetHorz(5);
     label->setToolTip(QString::fromUtf8(o.hint));
-    setTag(label, o.labelTag);
+    SetTag(label, o.labelTag);
     *o.label = label;
+    FOptionLabelBoxes[OptionLabelIndex(o.labelTag)] = box;
   }
 
   AutoNumDigit = makeNumber(this, {408, 155, 57, 21});
@@ -227,13 +227,13 @@ void TForm1::createOptions() {
 }
 
 void TForm1::createCommandButtons() {
-  Aktion = makeButton(this, 10, QStringLiteral("alles übernehmen ..."), {}, 104, false);
-  Verzeichnisse = makeButton(this, 35, QStringLiteral("nur Verzeichnisse anlegen"), {}, 107, false);
+  Aktion = makeButton(this, 10, QStringLiteral("alles übernehmen ..."), {}, TCommandTag::Apply, false);
+  Verzeichnisse = makeButton(this, 35, QStringLiteral("nur Verzeichnisse anlegen"), {}, TCommandTag::Folders, false);
   RenameFiles = makeButton(this, 60, QStringLiteral("Serien umbenennen"),
-                           QStringLiteral("alle markierten Dateien als Serie umbenennen."), 108, false);
-  Laden = makeButton(this, 161, QStringLiteral("Set laden ... (Strg+L)"), {}, 105, true);
-  Speichern = makeButton(this, 184, QStringLiteral("Set speichern ... (Strg + S)"), {}, 106, true);
-  Reset = makeButton(this, 207, QStringLiteral("Reset (F10)"), {}, 101, true);
+                           QStringLiteral("alle markierten Dateien als Serie umbenennen."), TCommandTag::Series, false);
+  Laden = makeButton(this, 161, QStringLiteral("Set laden ... (Strg+L)"), {}, TCommandTag::Load, true);
+  Speichern = makeButton(this, 184, QStringLiteral("Set speichern ... (Strg + S)"), {}, TCommandTag::Save, true);
+  Reset = makeButton(this, 207, QStringLiteral("Reset (F10)"), {}, TCommandTag::Reset, true);
 }
 
 void TForm1::createToolStrip() {
@@ -254,14 +254,17 @@ void TForm1::createToolStrip() {
   struct TTool {
     QToolButton** button;
     const char* caption;
-    int tag;
+    TCommandTag tag;
     bool separatorBefore;
   };
   const TTool tools[] = {
-      {&Dir, "Verzeichnis (F2)", 300, false},       {&UpdateList, "Aktualisieren (F5)", 301, false},
-      {&WahlAlle, "alle wählen", 302, true},        {&WahlMark, "markierte wählen", 303, false},
-      {&AbwahlAlle, "alle abwählen", 304, true},    {&AbwahlMark, "markierte abwählen", 305, false},
-      {&EntfList, "aus Liste entfernen", 306, true},
+      {&Dir, "Verzeichnis (F2)", TCommandTag::Dir, false},
+      {&UpdateList, "Aktualisieren (F5)", TCommandTag::Preview, false},
+      {&WahlAlle, "alle wählen", TCommandTag::CheckAll, true},
+      {&WahlMark, "markierte wählen", TCommandTag::CheckSelected, false},
+      {&AbwahlAlle, "alle abwählen", TCommandTag::UncheckAll, true},
+      {&AbwahlMark, "markierte abwählen", TCommandTag::UncheckSelected, false},
+      {&EntfList, "aus Liste entfernen", TCommandTag::RemoveSelected, true},
   };
   int x = 0;
   for (const TTool& t : tools) {
@@ -275,8 +278,8 @@ void TForm1::createToolStrip() {
     QFont narrow = button->font();
     narrow.setStretch(80);  // the longest captions need it to fit 99 pixels with the button's margins
     button->setFont(narrow);
-    button->setEnabled(t.tag == 300);
-    setTag(button, t.tag);
+    button->setEnabled(t.tag == TCommandTag::Dir);
+    SetTag(button, t.tag);
     *t.button = button;
     x += kToolButtonWidth;
   }
@@ -284,7 +287,7 @@ void TForm1::createToolStrip() {
 
 void TForm1::createList() {
   LV = new TEntryListView(this);
-  setTag(LV, 200);
+  SetTag(LV, TCommandTag::Stale);
   FModel = new TEntryListModel(FList, this);
   LV->setModel(FModel);
   FModel->AttachSelection(LV->selectionModel());
