@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <clocale>
 
+#include "persist/ProgramFolder.h"
 #include "platform/FileExists.h"
-#include "platform/Path.h"
 #include "ui/QtModalDialogs.h"
 #include "ui/Velkaro_U.h"
 
@@ -12,10 +12,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velkaro"));
 
-  // The program's own folder holds "Standard.flt" and the settings file,
-  // wherever the program was started from.
-  const std::string exeDir =
-      velkaro::IncludeTrailingDelimiter(QCoreApplication::applicationDirPath().toStdString());
+  // The folder of the program's files: the program's own folder when it
+  // already keeps them (portable use), else the user's configuration folder.
+  const std::string exeDir = velkaro::ProgramFilesFolder(
+      QCoreApplication::applicationDirPath().toStdString(), velkaro::ProcessConfigEnvironment());
 
   velkaro::QtModalDialogs dialogs;
   dialogs.SetSetFileFolder(QString::fromStdString(exeDir));

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+
+#include "persist/ProgramFolder.h"
 
 namespace velkaro {
 
@@ -11,6 +14,17 @@ namespace {
 
 const QString kSetFilter = QStringLiteral("Set (*.flt)");
 const QString kSetSuffix = QStringLiteral("flt");
+
+// The folder itself, or while it does not exist yet (the configuration
+// folder before the first save) its nearest existing parent.
+QString existingFolderOrParent(QString folder) {
+  while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder) break;
+    folder = parent;
+  }
+  return folder;
+}
 
 QString messageCaption() {
   const QString name = QGuiApplication::applicationDisplayName();
@@ -34,6 +48,9 @@ std::optional<QString> QtModalDialogs::OpenSetFile(QWidget* parent) {
 }
 
 std::optional<QString> QtModalDialogs::SaveSetFile(QWidget* parent) {
+  // Saving is where the configuration folder comes into being; if it cannot,
+  // the dialog opens nearby and the user picks another place.
+  CreateProgramFilesFolder(folder_.toStdString());
   return runSetFileDialog(parent, true, save_);
 }
 
@@ -53,7 +70,7 @@ void QtModalDialogs::ProposeSetFileName(const QString& fileName) {
 std::optional<QString> QtModalDialogs::runSetFileDialog(QWidget* parent, bool save,
                                                         FileDialogMemory& memory) {
   QFileDialog dialog(parent, save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"),
-                     folder_);
+                     existingFolderOrParent(folder_));
   dialog.setNameFilter(kSetFilter);
   dialog.setDefaultSuffix(kSetSuffix);
   if (save) {

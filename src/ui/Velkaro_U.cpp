@@ -70,6 +70,9 @@ void TForm1::FormCloseQuery() {
   // A failed save is shown and the close goes on: nothing on screen is lost
   // that the next start would need, and a window that cannot be closed
   // would be worse. The settings are written also after a failed Set.
+  // The configuration folder is made on the first save; when that fails the
+  // two saves below say so in their own words.
+  CreateProgramFilesFolder(FExeDirValue);
   try {
     SaveSet(standardSetPath(), CurrentSet());
   } catch (const std::exception& e) {

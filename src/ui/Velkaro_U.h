@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/EntryList.h"
+#include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
 #include "ui/CommandTags.h"
 
@@ -34,15 +35,12 @@ class TLabel3D;
 class TRenameDlg;
 class TUpDownEx;
 
-// The name of the default Set beside the executable.
-inline constexpr const char* kStandardSetName = "Standard.flt";
-
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // exeDir is the program's own folder: "Standard.flt" and the settings file
-  // live there. dialogs answers every question that needs a person.
+  // exeDir is the folder of the program's files: "Standard.flt" and the
+  // settings file live there (ProgramFilesFolder). dialogs answers every question that needs a person.
   TForm1(const std::string& exeDir, IModalDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
 
