@@ -37,17 +37,26 @@ int PrepareTarget(const TNameEntry& entry, const std::string& folder, bool intoS
   return 0;
 }
 
+// Asks the progress hook after an entry; false (and the outcome marked) when
+// the user stopped the batch.
+bool GoOn(const TBatchHooks& hooks, std::size_t total, TApplyOutcome& outcome) {
+  if (!hooks.Progress || hooks.Progress->Continue(outcome.Done + outcome.Failed, total)) return true;
+  outcome.Cancelled = outcome.Done + outcome.Failed < total;
+  return !outcome.Cancelled;
+}
+
 }  // namespace
 
 TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, const TRenameSet& set,
-                           IFileErrorReporter& reporter) {
+                           IFileErrorReporter& reporter, TBatchHooks hooks) {
   const std::string folder = IncludeTrailingDelimiter(currentFolder);
   const bool intoSubfolder = set.AutoVerzeichnis;
   const bool removeDone = set.AutoDel || set.AutoVerzeichnis;
   TApplyOutcome outcome;
   TEntryListBatch batch(list);
   // Fixed now: the renames below re-sort the list and removals shrink it.
-  for (TNameEntry* entry : list.CheckedEntries()) {
+  const std::vector<TNameEntry*> entries = list.CheckedEntries();
+  for (TNameEntry* entry : entries) {
     const std::string source = folder + entry->CurrentName;
     std::string target;
     int error = PrepareTarget(*entry, folder, intoSubfolder, target);
@@ -55,31 +64,35 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
     if (error != 0) {
       ++outcome.Failed;
       reporter.ReportFileError(FileErrorText(source, target, error));
-      continue;
-    }
-    ++outcome.Done;
-    if (removeDone) {
-      list.RemoveEntry(*entry);
     } else {
-      list.SetCurrentName(*entry, entry->NewName);
+      ++outcome.Done;
+      if (removeDone) {
+        list.RemoveEntry(*entry);
+      } else {
+        list.SetCurrentName(*entry, entry->NewName);
+      }
     }
+    if (!GoOn(hooks, entries.size(), outcome)) break;
   }
   return outcome;
 }
 
-TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFileErrorReporter& reporter) {
+TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFileErrorReporter& reporter,
+                                  TBatchHooks hooks) {
   const bool removeDone = set.AutoDel;
   TApplyOutcome outcome;
   {
     TEntryListBatch batch(list);
-    for (TNameEntry* entry : list.CheckedEntries()) {
+    const std::vector<TNameEntry*> entries = list.CheckedEntries();
+    for (TNameEntry* entry : entries) {
       if (const int error = MakeDirectory(FolderPart(entry->TargetFolder)); error != 0) {
         ++outcome.Failed;
         reporter.ReportFileError(SystemErrorText(error));
-        continue;
+      } else {
+        ++outcome.Done;
+        if (removeDone) list.RemoveEntry(*entry);
       }
-      ++outcome.Done;
-      if (removeDone) list.RemoveEntry(*entry);
+      if (!GoOn(hooks, entries.size(), outcome)) break;
     }
   }
   reporter.SetSilenced(false);
@@ -87,7 +100,7 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
 }
 
 TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list, const std::string& currentFolder,
-                          IFileErrorReporter& reporter) {
+                          IFileErrorReporter& reporter, TBatchHooks hooks) {
   const std::string folder = IncludeTrailingDelimiter(currentFolder);
   // Only entries still listed, and still named as the row says, take their
   // new names: a row must never rename some other entry.
@@ -105,12 +118,13 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
       if (const int error = RenameNoReplace(source, target); error != 0) {
         ++outcome.Failed;
         reporter.ReportFileError(FileErrorText(source, target, error));
-        continue;
+      } else {
+        ++outcome.Done;
+        if (row.Entry && listed.contains(row.Entry) && row.Entry->CurrentName == row.OldName) {
+          list.SetCurrentName(*row.Entry, row.NewName);
+        }
       }
-      ++outcome.Done;
-      if (row.Entry && listed.contains(row.Entry) && row.Entry->CurrentName == row.OldName) {
-        list.SetCurrentName(*row.Entry, row.NewName);
-      }
+      if (!GoOn(hooks, rows.size(), outcome)) break;
     }
   }
   reporter.SetSilenced(false);

@@ -5,6 +5,9 @@
 // for the user) and the batch goes on with the next entry. Nothing replaces an
 // existing file and nothing is undone.
 //
+// Each one calls hooks.Progress after every entry and ends early when it says
+// so (the silence is then cleared just as at a normal end).
+//
 // The list is changed as one batch: entries that leave it and the re-sort after
 // renames reach the list's observer once, when the command ends.
 //
@@ -17,6 +20,7 @@
 
 #include "engine/NameEntry.h"
 #include "engine/RenameSet.h"
+#include "files/BatchProgress.h"
 #include "files/EntryList.h"
 #include "files/FileErrorReporter.h"
 
@@ -26,6 +30,8 @@ namespace velkaro {
 struct TApplyOutcome {
   std::size_t Done = 0;
   std::size_t Failed = 0;
+  // Stopped through the progress hook; the entries not reached are in neither count.
+  bool Cancelled = false;
   bool operator==(const TApplyOutcome&) const = default;
 };
 
@@ -44,18 +50,19 @@ struct TSeriesRow {
 // set.AutoVerzeichnis; otherwise it takes NewName as its CurrentName. The
 // reporter's silence is left as it is.
 TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, const TRenameSet& set,
-                           IFileErrorReporter& reporter);
+                           IFileErrorReporter& reporter, TBatchHooks hooks = {});
 
 // Creates the folder part of every checked entry's TargetFolder; with
 // set.AutoDel a created entry leaves the list. A failure reports the system's
 // text alone. Clears the reporter's silence at the end.
-TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFileErrorReporter& reporter);
+TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFileErrorReporter& reporter,
+                                  TBatchHooks hooks = {});
 
 // Renames each row's file within currentFolder, in the rows' order; a renamed
 // row's entry (if still listed under the row's old name) takes the new name
 // and stays checked. Clears the
 // reporter's silence at the end; the caller then runs the preview.
 TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list, const std::string& currentFolder,
-                          IFileErrorReporter& reporter);
+                          IFileErrorReporter& reporter, TBatchHooks hooks = {});
 
 }  // namespace velkaro

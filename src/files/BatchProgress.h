@@ -1,0 +1,24 @@
+#pragma once
+// How a long batch on disk shows its progress and is stopped: the batch calls
+// the progress after every file it handled, and stops when told to. A stopped
+// batch leaves what it did done and the rest untouched; the rest is neither
+// reported nor counted as failed.
+#include <cstddef>
+
+namespace velkaro {
+
+class IBatchProgress {
+ public:
+  virtual ~IBatchProgress() = default;
+  // After each file (done of total handled so far, failures included). False
+  // stops the batch before the next file. Files that move together (a cycle of
+  // swapped names) count one by one but are never split by a stop.
+  virtual bool Continue(std::size_t done, std::size_t total) = 0;
+};
+
+// What a caller may hang into a batch besides the list and the reporter.
+struct TBatchHooks {
+  IBatchProgress* Progress = nullptr;  // none: the batch runs to its end
+};
+
+}  // namespace velkaro
