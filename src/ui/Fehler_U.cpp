@@ -15,6 +15,7 @@
 #include "platform/Path.h"
 #include "ui/Background.h"
 #include "ui/ErrorIcon.h"
+#include "ui/WindowPlacement.h"
 
 namespace velkaro {
 
@@ -38,8 +39,9 @@ TFehler::TFehler(QWidget* parent) : QDialog(parent) {
   setAutoFillBackground(false);
   createControls();
   fitOuterSize();
-  // A position of our own: the dialog is not centred over its parent.
-  move(kScreenPosition);
+  // A position of our own: the dialog is not centred over its parent. On a
+  // screen too small for it there, it moves in just far enough to be whole.
+  move(KeptOnScreen(QRect(kScreenPosition, kOuterSize), AvailableArea(parent ? *parent : *this)));
 }
 
 void TFehler::createControls() {

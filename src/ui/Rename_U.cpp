@@ -303,7 +303,10 @@ void TRenameDlg::AppendTemplate(const std::string& text) {
 }
 
 void TRenameDlg::PlaceOver(const QWidget& mainWindow) {
-  move(SeriesDialogPosition(mainWindow.frameGeometry()));
+  // Over the middle of the main window, but whole on the screen even when the
+  // main window reaches past its edge.
+  const QSize outer = OuterSize(*this, QSize(kPlacementWidth, kPlacementHeight));
+  move(KeptOnScreen(QRect(SeriesDialogPosition(mainWindow.frameGeometry()), outer), AvailableArea(mainWindow)));
 }
 
 void TRenameDlg::VorlageChange() { ApplyTemplate(); }

@@ -55,7 +55,8 @@ class TRenameDlg : public QDialog {
   // Appended as it is: duplicates and empty strings too.
   void AppendTemplate(const std::string& text);
 
-  // Moves the dialog over the middle of mainWindow (its outer rectangle).
+  // Moves the dialog over the middle of mainWindow (its outer rectangle),
+  // kept whole on mainWindow's screen.
   void PlaceOver(const QWidget& mainWindow);
 
   // --- Controls, for the window's tests --------------------------------------

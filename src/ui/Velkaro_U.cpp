@@ -25,6 +25,12 @@
 
 namespace velkaro {
 
+namespace {
+// The window as designed, frame included: the client area of 877 x 653 in a
+// frame of 8 x 34.
+const QSize kDesignedOuterSize(885, 687);
+}  // namespace
+
 TForm1::TForm1(const std::string& exeDir, IModalDialogs& dialogs, QWidget* parent)
     : QWidget(parent), FDialogs(dialogs), FExeDirValue(IncludeTrailingDelimiter(exeDir)) {
   FormCreate();
@@ -48,10 +54,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Start() {
-  if (const QScreen* s = screen()) {
-    const QSize size = s->geometry().size();
-    move(MainWindowPosition(size.width(), size.height()));
-  }
+  if (const QScreen* s = screen())
+    move(PlaceMainWindow(s->geometry(), s->availableGeometry(), OuterSize(*this, kDesignedOuterSize)));
 
   const TSettings settings = LoadSettings(settingsPath());
   FSelectedPath = settings.Path;
