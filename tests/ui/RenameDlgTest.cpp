@@ -19,6 +19,7 @@
 #include "controls/Label3D.h"
 #include "controls/UpDownEx.h"
 #include "ui/Background.h"
+#include "ui/WindowPlacement.h"
 #include "ui/support/ModalScript.h"
 
 namespace velkaro {
@@ -69,8 +70,9 @@ TEST(RenameDlgTest, PlacementOverTheMainWindow) {
     main.setGeometry(c.mainFrame);
     TRenameDlg dlg(&main);
     dlg.PlaceOver(main);
-    EXPECT_EQ(dlg.frameGeometry().topLeft() - main.frameGeometry().topLeft(),
-              c.expected - c.mainFrame.topLeft());
+    // Where the test's screen cannot hold it there, it is moved in whole.
+    const QPoint kept = KeptOnScreen(QRect(c.expected, QSize(508, 474)), AvailableArea(main));
+    EXPECT_EQ(dlg.frameGeometry().topLeft() - main.frameGeometry().topLeft(), kept - c.mainFrame.topLeft());
   }
 }
 
