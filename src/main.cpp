@@ -4,6 +4,7 @@
 
 #include "persist/ProgramFolder.h"
 #include "platform/FileExists.h"
+#include "ui/QtGerman.h"
 #include "ui/QtModalDialogs.h"
 #include "ui/Velkaro_U.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");  // system error texts in the user's language
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velkaro"));
+  velkaro::InstallQtGermanTranslation(app);
 
   // The folder of the program's files: the program's own folder when it
   // already keeps them (portable use), else the user's configuration folder.

@@ -236,9 +236,13 @@ void TCustomIntEdit::textChange() {
   emit OnChange(this);
 }
 
+// A text that already stands for Value stays, in the locale's grouped form
+// too: an up-down writes "1.100" into its buddy, and the number must not
+// change its look just because the focus moved on.
 void TCustomIntEdit::focusExit() {
-  const QString shown = QString::number(FValue);
-  if (text() != shown) setText(shown);
+  int shownValue = 0;
+  if (ParseValue(text(), shownValue) && shownValue == FValue) return;
+  setText(QString::number(FValue));
 }
 
 }  // namespace velkaro

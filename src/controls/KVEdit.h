@@ -6,7 +6,7 @@
 // focus entry (keyboard or mouse) and can move the focus on with Enter.
 // TIntEdit filters the keys typed into it, follows its text with an integer
 // Value while the text is a whole 32-bit number and shows Value again when
-// the focus leaves.
+// the focus leaves (a text that already reads Value, plain or grouped, stays).
 #include <QChar>
 #include <QLineEdit>
 #include <QString>

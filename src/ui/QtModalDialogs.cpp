@@ -12,6 +12,9 @@ namespace velkaro {
 
 namespace {
 
+// Qt's own dialogs rather than the desktop's: they speak German with Qt's
+// translation whatever the user's locale, like the rest of the program.
+// (Set on each dialog below.)
 const QString kSetFilter = QStringLiteral("Set (*.flt)");
 const QString kSetSuffix = QStringLiteral("flt");
 
@@ -35,6 +38,7 @@ QString messageCaption() {
 
 std::optional<QString> QtModalDialogs::BrowseForFolder(QWidget* parent, const QString& startPath) {
   QFileDialog dialog(parent, QStringLiteral("Verzeichnis wählen"), startPath);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -71,6 +75,7 @@ std::optional<QString> QtModalDialogs::runSetFileDialog(QWidget* parent, bool sa
                                                         FileDialogMemory& memory) {
   QFileDialog dialog(parent, save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"),
                      existingFolderOrParent(folder_));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setNameFilter(kSetFilter);
   dialog.setDefaultSuffix(kSetSuffix);
   if (save) {
