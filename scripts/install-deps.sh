@@ -3,8 +3,9 @@
 # prepared machine never touches apt.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-translations-l10n)
+packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# Qt's own dialogs and menus in German.
+packages+=(qt6-translations-l10n)
 # clang builds the optional fuzz targets; xvfb/xauth give a real display when one is wanted.
 optional=(clang libclang-rt-14-dev xvfb xauth)
 
