@@ -1,8 +1,8 @@
 #include "files/ApplyChanges.h"
 
-#include <cerrno>
 #include <unordered_set>
 
+#include "files/Confinement.h"
 #include "files/FileErrorText.h"
 #include "files/FolderPart.h"
 #include "platform/FileOps.h"
@@ -13,28 +13,28 @@ namespace velkaro {
 
 namespace {
 
-// A processed base of ".." (from a name such as "...txt") makes the new
-// subfolder the parent of the current folder; the move is refused so that no
-// file name can send a file out of the folder the user chose.
-bool LeavesTheFolder(const std::string& subfolder) {
-  const std::size_t cut = subfolder.rfind(kPathDelimiter);
-  return subfolder.compare(cut == std::string::npos ? 0 : cut + 1, std::string::npos, "..") == 0;
+// Moves source to target, which must lie inside folder, making the target's
+// folder first when asked. The text to report when the move did not happen,
+// else empty.
+std::string MoveInside(const std::string& folder, const std::string& source, const std::string& target,
+                       bool makeFolder) {
+  if (const TConfinement where = CheckInsideFolder(folder, target); where != TConfinement::Inside)
+    return FileErrorText(source, target, ConfinementText(where));
+  // Several entries may share the subfolder: an existing one is fine, and any
+  // other failure shows up in the move itself.
+  if (makeFolder) MakeDirectory(FolderPart(target));
+  if (const int error = RenameNoReplace(source, target); error != 0) return FileErrorText(source, target, error);
+  return {};
 }
 
-// The target of a checked entry, with its subfolder made first when files go
-// into subfolders; an error code when the move must not happen.
-int PrepareTarget(const TNameEntry& entry, const std::string& folder, bool intoSubfolder, std::string& target) {
-  if (!intoSubfolder) {
-    target = folder + entry.NewName;
-    return 0;
-  }
-  target = IncludeTrailingDelimiter(entry.TargetFolder) + entry.NewName;
-  const std::string subfolder = FolderPart(target);
-  if (LeavesTheFolder(subfolder)) return EINVAL;
-  // Several entries may share the folder: an existing one is fine, and any
-  // other failure shows up in the move itself.
-  if (!subfolder.empty()) MakeDirectory(subfolder);
-  return 0;
+// Makes made, which must lie inside folder. The text to report when it was not
+// made, else empty: the system's text alone, or, for our own refusal, the
+// folder and the reason (there is no system text to say which row it was).
+std::string MakeFolderInside(const std::string& folder, const std::string& made) {
+  if (const TConfinement where = CheckInsideFolder(folder, made); where != TConfinement::Inside)
+    return made + "\r\r" + ConfinementText(where);
+  if (const int error = MakeDirectory(made); error != 0) return SystemErrorText(error);
+  return {};
 }
 
 // Asks the progress hook after an entry; false (and the outcome marked) when
@@ -58,12 +58,11 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
   const std::vector<TNameEntry*> entries = list.CheckedEntries();
   for (TNameEntry* entry : entries) {
     const std::string source = folder + entry->CurrentName;
-    std::string target;
-    int error = PrepareTarget(*entry, folder, intoSubfolder, target);
-    if (error == 0) error = RenameNoReplace(source, target);
-    if (error != 0) {
+    const std::string target = intoSubfolder ? IncludeTrailingDelimiter(entry->TargetFolder) + entry->NewName
+                                             : folder + entry->NewName;
+    if (const std::string problem = MoveInside(folder, source, target, intoSubfolder); !problem.empty()) {
       ++outcome.Failed;
-      reporter.ReportFileError(FileErrorText(source, target, error));
+      reporter.ReportFileError(problem);
     } else {
       ++outcome.Done;
       if (removeDone) {
@@ -85,9 +84,10 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
     TEntryListBatch batch(list);
     const std::vector<TNameEntry*> entries = list.CheckedEntries();
     for (TNameEntry* entry : entries) {
-      if (const int error = MakeDirectory(FolderPart(entry->TargetFolder)); error != 0) {
+      if (const std::string problem = MakeFolderInside(list.FFolder(), FolderPart(entry->TargetFolder));
+          !problem.empty()) {
         ++outcome.Failed;
-        reporter.ReportFileError(SystemErrorText(error));
+        reporter.ReportFileError(problem);
       } else {
         ++outcome.Done;
         if (removeDone) list.RemoveEntry(*entry);
@@ -115,9 +115,9 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
     for (const TSeriesRow& row : rows) {
       const std::string source = folder + row.OldName;
       const std::string target = folder + row.NewName;
-      if (const int error = RenameNoReplace(source, target); error != 0) {
+      if (const std::string problem = MoveInside(folder, source, target, false); !problem.empty()) {
         ++outcome.Failed;
-        reporter.ReportFileError(FileErrorText(source, target, error));
+        reporter.ReportFileError(problem);
       } else {
         ++outcome.Done;
         if (row.Entry && listed.contains(row.Entry) && row.Entry->CurrentName == row.OldName) {

@@ -3,7 +3,9 @@
 // only create their target folders, and carry out a series rename. Each one
 // runs to its end; a failure is reported through the reporter (which may wait
 // for the user) and the batch goes on with the next entry. Nothing replaces an
-// existing file and nothing is undone.
+// existing file and nothing is undone. Nothing leaves the chosen folder either:
+// a target or folder that CheckInsideFolder (files/Confinement.h) does not
+// place inside it is reported with our own reason and its row is left alone.
 //
 // Each one calls hooks.Progress after every entry and ends early when it says
 // so (the silence is then cleared just as at a normal end).
@@ -54,7 +56,8 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
 
 // Creates the folder part of every checked entry's TargetFolder; with
 // set.AutoDel a created entry leaves the list. A failure reports the system's
-// text alone. Clears the reporter's silence at the end.
+// text alone; a folder outside the list's folder (FFolder) is reported as the
+// folder followed by our reason. Clears the reporter's silence at the end.
 TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFileErrorReporter& reporter,
                                   TBatchHooks hooks = {});
 

@@ -7,7 +7,11 @@
 namespace velkaro {
 
 std::string FileErrorText(const std::string& source, const std::string& target, int errorCode) {
-  return source + " -> \r\r" + target + "\r\r" + SystemErrorText(errorCode);
+  return FileErrorText(source, target, SystemErrorText(errorCode));
+}
+
+std::string FileErrorText(const std::string& source, const std::string& target, std::string_view reason) {
+  return source + " -> \r\r" + target + "\r\r" + std::string(reason);
 }
 
 std::string FileErrorText(const std::string& source, const std::string& target) {

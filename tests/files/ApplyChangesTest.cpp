@@ -8,6 +8,7 @@
 #include "ApplyTestSupport.h"
 #include "Unprivileged.h"
 #include "engine/NamePipeline.h"
+#include "files/Confinement.h"
 #include "files/FileErrorText.h"
 #include "platform/FileExists.h"
 #include "platform/SystemError.h"
@@ -128,7 +129,8 @@ TEST_F(ApplyChangesTest, ABaseThatComesOutAsDotDotNeverLeavesTheChosenFolder) {
   ASSERT_EQ(test::EntryNamed(list, "a...txt").TargetFolder, chosen + "../");
   EXPECT_EQ(ApplyChanges(list, chosen, set, reporter), (TApplyOutcome{1, 1}));
   ASSERT_EQ(reporter.reports.size(), 1u);
-  EXPECT_EQ(reporter.reports[0], FileErrorText(chosen + "a...txt", chosen + "../a...txt", EINVAL));
+  EXPECT_EQ(reporter.reports[0], FileErrorText(chosen + "a...txt", chosen + "../a...txt",
+                                               ConfinementText(TConfinement::Outside)));
   EXPECT_EQ(content("chosen/a...txt"), "dots");
   EXPECT_FALSE(test::Exists(dir.file("a...txt")));
   EXPECT_EQ(content("chosen/b/bb.txt"), "b");  // the batch goes on
@@ -142,17 +144,16 @@ TEST_F(ApplyChangesTest, EachFailureIsReportedOnceWithTheSystemTextAndTheBatchGo
   };
   // In list order, which is the order of the reports.
   const Case cases[] = {
-      {"empty.txt", "", EEXIST},                      // an empty new name is the folder itself
       {"intofile.txt", "plain.txt/i.txt", ENOTDIR},   // a "folder" that is a file
       {"long.txt", std::string(256, 'n'), ENAMETOOLONG},
       {"vanished.txt", "v.txt", ENOENT},              // deleted between preview and apply
   };
-  Files({"vanished.txt", "long.txt", "intofile.txt", "empty.txt", "plain.txt", "zz.txt"});
+  Files({"vanished.txt", "long.txt", "intofile.txt", "plain.txt", "zz.txt"});
   for (const Case& c : cases) Plan(c.name, c.newName);
   Plan("zz.txt", "ok.txt");
   ASSERT_EQ(::unlink(dir.file("vanished.txt").c_str()), 0);
 
-  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{1, 4}));
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{1, 3}));
   EXPECT_EQ(content("ok.txt"), "zz.txt");
   ASSERT_EQ(reporter.reports.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {

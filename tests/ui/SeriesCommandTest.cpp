@@ -198,6 +198,30 @@ TEST(SeriesCommandTest, AClashShowsTheErrorDialogAndTheBatchGoesOn) {
   EXPECT_EQ(f.content("a4.txt"), "content of a3.txt");
 }
 
+// A template that climbs out of the folder renames nothing; the error dialog
+// says why, and the list keeps its names.
+TEST(SeriesCommandTest, ATemplateOutsideTheFolderIsRefused) {
+  Fixture f({"sentinel.txt"}, {});
+  f.dir.mkdir("chosen");
+  for (const char* name : {"a.txt", "b.txt"}) f.dir.write(std::string("chosen/") + name, name);
+  const std::string chosen = f.dir.file("chosen/");
+  f.list.ScanFolder(chosen);
+  f.list.CheckAll();
+  f.errors.SetSilenced(true);
+  ModalScript script({[&](QWidget*) {
+    typeTemplate(f.dlg, QStringLiteral("../#"));
+    QTest::mouseClick(f.dlg.Button1(), Qt::LeftButton);
+  }});
+  EXPECT_TRUE(RunSeriesCommand(f.dlg, f.list, chosen, f.errors, f.dialogs, &f.mainWindow, [] {}));
+  EXPECT_EQ(script.unexpected(), 0);
+  EXPECT_EQ(f.errors.MessageText().toStdString(), chosen + "b.txt -> \r\r" + chosen + "../2.txt\r\r" +
+                                                      "Das Ziel liegt außerhalb des gewählten Verzeichnisses");
+  EXPECT_EQ(f.names(), (std::vector<std::string>{"a.txt [x]", "b.txt [x]"}));
+  EXPECT_FALSE(test::Exists(f.dir.file("1.txt")));
+  EXPECT_FALSE(test::Exists(f.dir.file("2.txt")));
+  EXPECT_EQ(f.content("chosen/a.txt"), "a.txt");
+}
+
 // OK appends the template to the history as it is, also a repeat or an empty one.
 TEST(SeriesCommandTest, EveryOkAppendsTheTemplate) {
   Fixture f({"x1.txt", "x2.txt"}, {"x1.txt", "x2.txt"});
