@@ -2,6 +2,11 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+#include <vector>
+
+#include "ui/ColumnWidths.h"
 
 namespace velkaro {
 
@@ -15,10 +20,23 @@ TEntryListView::TEntryListView(QWidget* parent) : QTreeView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);  // the entry list keeps its own order
   setMouseTracking(false);
+  // A name too long for its column keeps its end, where its number and
+  // extension are.
+  setTextElideMode(Qt::ElideMiddle);
   header()->setSectionsClickable(true);
   header()->setSectionsMovable(false);
-  header()->setSectionResizeMode(QHeaderView::Stretch);
-  header()->setSortIndicatorShown(false);
+  header()->setSectionResizeMode(QHeaderView::Interactive);
+  header()->setStretchLastSection(false);
+  // Measuring every row of a large folder would stall the listing; the rows
+  // in view and the next few hundred tell the widths well enough.
+  header()->setResizeContentsPrecision(500);
+  header()->setSortIndicatorShown(true);
+  header()->setSortIndicator(FSortColumn, FSortOrder);
+  // A click on a header would flip the arrow by itself; the list's order is
+  // what it shows, so any other arrow is put back.
+  connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+    if (column != FSortColumn || order != FSortOrder) header()->setSortIndicator(FSortColumn, FSortOrder);
+  });
 
   // A selected row is green, with its text colour unchanged, and stays so
   // while the list has no focus.
@@ -28,6 +46,46 @@ TEntryListView::TEntryListView(QWidget* parent) : QTreeView(parent) {
     pal.setColor(group, QPalette::HighlightedText, pal.color(group, QPalette::Text));
   }
   setPalette(pal);
+}
+
+void TEntryListView::FitColumns() {
+  if (!model()) return;
+  const int columns = model()->columnCount();
+  std::vector<int> wanted(static_cast<std::size_t>(columns));
+  std::vector<int> least(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    wanted[i] = model()->rowCount() > 0 ? sizeHintForColumn(c) : 0;
+    least[i] = header()->sectionSizeHint(c);
+  }
+  if (columns > 1 && wanted[1] < wanted[0]) wanted[1] = wanted[0];
+  const std::vector<int> widths = AutoColumnWidths(wanted, least, roomForColumns());
+  for (int c = 0; c < columns; ++c) header()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
+  FFitted = true;
+}
+
+// The list's inner width, less the vertical scroll bar when the rows will
+// need one. Counted from the frame, since a hidden list has not laid out its
+// viewport yet.
+int TEntryListView::roomForColumns() const {
+  int room = width() - 2 * frameWidth();
+  const int rowHeight = model()->rowCount() > 0 ? sizeHintForRow(0) : 0;
+  const int rowsHeight = height() - 2 * frameWidth() - header()->sizeHint().height();
+  if (rowHeight > 0 && static_cast<long long>(model()->rowCount()) * rowHeight > rowsHeight)
+    room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  return room;
+}
+
+void TEntryListView::ShowSortOrder(int column, bool ascending) {
+  FSortColumn = column;
+  FSortOrder = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+  header()->setSortIndicator(FSortColumn, FSortOrder);
+}
+
+void TEntryListView::showEvent(QShowEvent* event) {
+  QTreeView::showEvent(event);
+  // A window started without a folder sizes its empty columns once here.
+  if (!FFitted) FitColumns();
 }
 
 void TEntryListView::mouseDoubleClickEvent(QMouseEvent* event) {

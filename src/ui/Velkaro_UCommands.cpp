@@ -172,6 +172,7 @@ void TForm1::listFolder() {
     TEntryListBatch batch(FList);
     FList.ScanFolder(FSelectedPath);
   }
+  LV->FitColumns();
   UpdateList->setEnabled(false);
   Aktion->setEnabled(false);
   Verzeichnisse->setEnabled(false);
@@ -259,6 +260,9 @@ void TForm1::LVDblClick() {
   RenameFiles->setEnabled(FList.FMarkCount() > 0);
 }
 
-void TForm1::LVColumnClick(int Column) { FList.SortByColumn(Column); }
+void TForm1::LVColumnClick(int Column) {
+  FList.SortByColumn(Column);
+  LV->ShowSortOrder(FList.FSortColumn(), FList.FSortAscending());
+}
 
 }  // namespace velkaro
