@@ -1,6 +1,8 @@
 #pragma once
 // The Set: every rule and option that decides what happens to the files of the
 // current folder. A plain value; the main window's controls hold the live values.
+// engine/SetFields.h describes each field (range, start and reset value, place
+// in the set file); the comments here only say what a field means.
 #include <cstdint>
 #include <string>
 
@@ -14,11 +16,12 @@ struct TFieldRange {
 };
 
 struct TRenameSet {
-  // Numbers, in set-file order.
-  int16_t InsertSpace = 0;      // 0..100, position after which a space goes in; 0 = off
-  int16_t LoescheAnfang = 0;    // 0..99, characters dropped at the start
-  int16_t ChangeNum = 3;        // 1..30, least digits of the automatic number
-  int16_t ChangeTime = 1000;    // 100..5000 step 100, preview delay in ms
+  // Numbers, in set-file order. The initial values are checked against the
+  // start values of SetFields.h when that header compiles.
+  int16_t InsertSpace = 0;      // position after which a space goes in; 0 = off
+  int16_t LoescheAnfang = 0;    // characters dropped at the start
+  int16_t ChangeNum = 3;        // least digits of the automatic number
+  int16_t ChangeTime = 1000;    // preview delay in ms
   // Texts: byte strings, empty allowed.
   std::string KillAnfang;       // cut the start up to each of these characters
   std::string KillEnde;         // cut the end from each of these characters
@@ -36,16 +39,10 @@ struct TRenameSet {
   bool Tauschen = false;        // first word to the end
   bool Umbenennen = false;      // rename as well as move
   // Not stored in a set file.
-  int16_t LoescheEnde = 0;      // 0..99, characters dropped at the end
+  int16_t LoescheEnde = 0;      // characters dropped at the end
 
   bool operator==(const TRenameSet&) const = default;
 };
-
-inline constexpr TFieldRange kInsertSpaceRange{0, 100, 1};
-inline constexpr TFieldRange kLoescheAnfangRange{0, 99, 1};
-inline constexpr TFieldRange kLoescheEndeRange{0, 99, 1};
-inline constexpr TFieldRange kChangeNumRange{1, 30, 1};
-inline constexpr TFieldRange kChangeTimeRange{100, 5000, 100};
 
 // Every field but Umbenennen back to its reset value (the start values).
 void ResetSet(TRenameSet& set);

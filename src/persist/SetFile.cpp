@@ -14,59 +14,6 @@ namespace velkaro {
 
 namespace {
 
-constexpr TSetField kNumbers[] = {TSetField::InsertSpace, TSetField::LoescheAnfang,
-                                  TSetField::ChangeNum, TSetField::ChangeTime};
-constexpr TSetField kTexts[] = {TSetField::KillAnfang, TSetField::KillEnde, TSetField::KillChar,
-                                TSetField::ER, TSetField::DU};
-constexpr TSetField kFlags[] = {TSetField::Trennen,    TSetField::gross,   TSetField::Upper,
-                                TSetField::AutoVerzeichnis, TSetField::AutoNum, TSetField::AutoUpdate,
-                                TSetField::AutoDel,    TSetField::Tauschen, TSetField::Umbenennen};
-
-int16_t* numberOf(TRenameSet& s, TSetField f) {
-  switch (f) {
-    case TSetField::InsertSpace: return &s.InsertSpace;
-    case TSetField::LoescheAnfang: return &s.LoescheAnfang;
-    case TSetField::ChangeNum: return &s.ChangeNum;
-    case TSetField::ChangeTime: return &s.ChangeTime;
-    default: return nullptr;
-  }
-}
-
-std::string* textOf(TRenameSet& s, TSetField f) {
-  switch (f) {
-    case TSetField::KillAnfang: return &s.KillAnfang;
-    case TSetField::KillEnde: return &s.KillEnde;
-    case TSetField::KillChar: return &s.KillChar;
-    case TSetField::ER: return &s.ER;
-    case TSetField::DU: return &s.DU;
-    default: return nullptr;
-  }
-}
-
-bool* flagOf(TRenameSet& s, TSetField f) {
-  switch (f) {
-    case TSetField::Trennen: return &s.Trennen;
-    case TSetField::gross: return &s.gross;
-    case TSetField::Upper: return &s.Upper;
-    case TSetField::AutoVerzeichnis: return &s.AutoVerzeichnis;
-    case TSetField::AutoNum: return &s.AutoNum;
-    case TSetField::AutoUpdate: return &s.AutoUpdate;
-    case TSetField::AutoDel: return &s.AutoDel;
-    case TSetField::Tauschen: return &s.Tauschen;
-    case TSetField::Umbenennen: return &s.Umbenennen;
-    default: return nullptr;
-  }
-}
-
-const TFieldRange& rangeOf(TSetField f) {
-  switch (f) {
-    case TSetField::InsertSpace: return kInsertSpaceRange;
-    case TSetField::LoescheAnfang: return kLoescheAnfangRange;
-    case TSetField::ChangeNum: return kChangeNumRange;
-    default: return kChangeTimeRange;
-  }
-}
-
 void appendInt32(std::string& out, int32_t value) {
   const auto u = static_cast<uint32_t>(value);
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((u >> shift) & 0xFF));
@@ -143,40 +90,53 @@ std::string readWholeFile(const std::string& path) {
 void TRenameSetTarget::Reset() { ResetSet(set_); }
 
 void TRenameSetTarget::AssignNumber(TSetField field, int16_t value) {
-  if (int16_t* number = numberOf(set_, field)) *number = ClampToRange(value, rangeOf(field));
+  const TSetFieldInfo& f = SetFieldInfo(field);
+  set_.*f.Number = ClampToRange(value, f.Range);
 }
 
 void TRenameSetTarget::AssignText(TSetField field, const std::string& value) {
-  if (std::string* text = textOf(set_, field)) *text = value;
+  set_.*SetFieldInfo(field).Text = value;
 }
 
-void TRenameSetTarget::AssignFlag(TSetField field, bool value) {
-  if (bool* flag = flagOf(set_, field)) *flag = value;
-}
+void TRenameSetTarget::AssignFlag(TSetField field, bool value) { set_.*SetFieldInfo(field).Flag = value; }
 
+// The file holds a stored field in 4 bytes (a number), 4 + n bytes (a text of
+// n bytes) or 1 byte (a flag), in the order of kSetFields.
 std::string EncodeSet(const TRenameSet& set) {
-  TRenameSet s = set;  // the field lookups take a non-const Set
-  size_t size = 45;
-  for (const TSetField f : kTexts) size += textOf(s, f)->size();
+  size_t size = 0;
+  for (const TSetFieldInfo& f : kSetFields) {
+    if (f.Stored) size += f.Kind == TFieldKind::Flag ? 1 : f.Kind == TFieldKind::Number ? 4 : 4 + (set.*f.Text).size();
+  }
   std::string out;
   out.reserve(size);
-  for (const TSetField f : kNumbers) appendInt32(out, *numberOf(s, f));
-  for (const TSetField f : kTexts) {
-    const std::string& text = *textOf(s, f);
-    if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-      throw EPersistError(kStreamWrite);
-    appendInt32(out, static_cast<int32_t>(text.size()));
-    out += text;
+  for (const TSetFieldInfo& f : kSetFields) {
+    if (!f.Stored) continue;
+    switch (f.Kind) {
+      case TFieldKind::Number: appendInt32(out, set.*f.Number); break;
+      case TFieldKind::Text: {
+        const std::string& text = set.*f.Text;
+        if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+          throw EPersistError(kStreamWrite);
+        appendInt32(out, static_cast<int32_t>(text.size()));
+        out += text;
+        break;
+      }
+      case TFieldKind::Flag: out.push_back(set.*f.Flag ? 1 : 0); break;
+    }
   }
-  for (const TSetField f : kFlags) out.push_back(*flagOf(s, f) ? 1 : 0);
   return out;
 }
 
 void DecodeSet(std::string_view content, ISetTarget& target) {
   TFieldReader reader(content);
-  for (const TSetField f : kNumbers) target.AssignNumber(f, reader.number());
-  for (const TSetField f : kTexts) target.AssignText(f, reader.text());
-  for (const TSetField f : kFlags) target.AssignFlag(f, reader.flag());
+  for (const TSetFieldInfo& f : kSetFields) {
+    if (!f.Stored) continue;
+    switch (f.Kind) {
+      case TFieldKind::Number: target.AssignNumber(f.Field, reader.number()); break;
+      case TFieldKind::Text: target.AssignText(f.Field, reader.text()); break;
+      case TFieldKind::Flag: target.AssignFlag(f.Field, reader.flag()); break;
+    }
+  }
 }
 
 void SaveSet(const std::string& path, const TRenameSet& set) {

@@ -7,20 +7,13 @@
 #include <string_view>
 
 #include "engine/RenameSet.h"
+#include "engine/SetFields.h"
 
 namespace velkaro {
 
-// The stored fields, in file order (LoescheEnde is not stored).
-enum class TSetField : uint8_t {
-  InsertSpace, LoescheAnfang, ChangeNum, ChangeTime,          // numbers
-  KillAnfang, KillEnde, KillChar, ER, DU,                     // texts
-  Trennen, gross, Upper, AutoVerzeichnis, AutoNum, AutoUpdate, // flags
-  AutoDel, Tauschen, Umbenennen,
-};
-
 // The Set in force as LoadSet sees it. The calls come in this order:
-// BeginLoad, Reset, then one Assign... per field in file order as far as the
-// file reaches, then FinishLoad only when every field was read.
+// BeginLoad, Reset, then one Assign... per stored field (kSetFields) in file
+// order as far as the file reaches, then FinishLoad only when every field was read.
 class ISetTarget {
  public:
   virtual ~ISetTarget() = default;

@@ -146,10 +146,15 @@ class TForm1 : public QWidget {
   };
   // LoadSet with its failure in a message box; false after a failure.
   bool loadSetFile(const std::string& path);
+  // Each field's control by its row in kSetFields, found once the controls exist.
+  void findFieldControls();
   TUpDownEx* numberControl(TSetField field) const;
   QLineEdit* textControl(TSetField field) const;
   QCheckBox* flagControl(TSetField field) const;
   void putSetIntoControls(const TRenameSet& set);
+  void putNumber(TSetField field, std::int16_t value);
+  void putText(TSetField field, const std::string& value);
+  void putFlag(TSetField field, bool value);
   void setTimerFromChangeTime();
   std::string standardSetPath() const;
   std::string settingsPath() const;
@@ -162,6 +167,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<TFehler> FFehler;
   std::unique_ptr<TRenameDlg> FRenameDlg;
   TSetTarget FSetTarget{*this};
+  std::array<QWidget*, kSetFieldCount> FFieldControls{};
   // Each option label's box, by the label's tag; filled where the labels are made.
   std::array<QCheckBox*, kOptionLabelCount> FOptionLabelBoxes{};
   bool FUpdateListBeforeLoad = false;

@@ -22,6 +22,7 @@
 #include "ui/EntryListView.h"
 #include "ui/OptionBox.h"
 #include "ui/Velkaro_U.h"
+#include "engine/SetFields.h"
 
 namespace velkaro {
 
@@ -34,10 +35,18 @@ constexpr int kToolButtonWidth = 99;
 constexpr int kToolButtonHeight = 21;
 constexpr int kToolSeparator = 8;
 
+// Every control carries the name it has in the program's vocabulary; the
+// Set's controls are found by it (findFieldControls).
+template <class Control>
+Control* named(Control* control, const char* name) {
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
 // A caption label of the rule, option and command areas: transparent, fixed
 // size, text centred vertically.
-TLabel3D* makeLabel(QWidget* parent, const QRect& place, const QString& caption) {
-  auto* label = new TLabel3D(parent);
+TLabel3D* makeLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption) {
+  auto* label = named(new TLabel3D(parent), name);
   label->setAutoSize(false);
   label->setTransparent(true);
   label->setLayout(TTextLayout::tlCenter);
@@ -47,8 +56,8 @@ TLabel3D* makeLabel(QWidget* parent, const QRect& place, const QString& caption)
 }
 
 // The read-only number beside an up-down: white, silent, Enter stays.
-TIntEdit* makeNumber(QWidget* parent, const QRect& place) {
-  auto* edit = new TIntEdit(parent);
+TIntEdit* makeNumber(QWidget* parent, const char* name, const QRect& place) {
+  auto* edit = named(new TIntEdit(parent), name);
   edit->setReadOnly(true);
   edit->setColor(clWhite);
   edit->setBeep(false);
@@ -58,25 +67,27 @@ TIntEdit* makeNumber(QWidget* parent, const QRect& place) {
   return edit;
 }
 
-TUpDownEx* makeUpDown(QWidget* parent, const QRect& place, TIntEdit* buddy, const TFieldRange& range,
-                      std::int16_t position, const QString& hint) {
-  auto* upDown = new TUpDownEx(parent);
+// The up-down of a number of the Set, with the field's range and start value.
+TUpDownEx* makeUpDown(QWidget* parent, TSetField field, const QRect& place, TIntEdit* buddy, const QString& hint) {
+  const TSetFieldInfo& f = SetFieldInfo(field);
+  auto* upDown = named(new TUpDownEx(parent), f.Name);
   upDown->setOrientation(TUDOrientation::udVertical);
   upDown->setWrap(false);
   upDown->setTabStop(true);
-  upDown->setMin(range.Min);
-  upDown->setMax(range.Max);
-  upDown->setIncrement(range.Increment);
+  upDown->setMin(f.Range.Min);
+  upDown->setMax(f.Range.Max);
+  upDown->setIncrement(f.Range.Increment);
   upDown->setGeometry(place);
   upDown->setAssociate(buddy);
-  upDown->setPosition(position);
+  upDown->setPosition(f.Start);
   upDown->setToolTip(hint);
   return upDown;
 }
 
+// The input of a text of the Set; texts start empty.
 template <class Edit>
-Edit* makeText(QWidget* parent, const QRect& place, const QString& hint) {
-  auto* edit = new Edit(parent);
+Edit* makeText(QWidget* parent, TSetField field, const QRect& place, const QString& hint) {
+  auto* edit = named(new Edit(parent), SetFieldInfo(field).Name);
   edit->setGeometry(place);
   edit->setToolTip(hint);
   QPalette pal = edit->palette();
@@ -87,9 +98,9 @@ Edit* makeText(QWidget* parent, const QRect& place, const QString& hint) {
   return edit;
 }
 
-QPushButton* makeButton(QWidget* parent, int y, const QString& caption, const QString& hint, TCommandTag tag,
-                        bool enabled) {
-  auto* button = new QPushButton(caption, parent);
+QPushButton* makeButton(QWidget* parent, const char* name, int y, const QString& caption, const QString& hint,
+                        TCommandTag tag, bool enabled) {
+  auto* button = named(new QPushButton(caption, parent), name);
   button->setGeometry(600, y, 180, 22);
   button->setToolTip(hint);
   button->setEnabled(enabled);
@@ -101,6 +112,7 @@ QPushButton* makeButton(QWidget* parent, int y, const QString& caption, const QS
 }  // namespace
 
 void TForm1::FormCreate() {
+  setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Velkaro"));
   // Client sizes: the design's 885 x 687 and 800 x 600 are outer sizes with a
   // frame of 8 x 34 pixels.
@@ -123,8 +135,9 @@ void TForm1::FormCreate() {
   createToolStrip();
   createList();
   createStatusBar();
+  findFieldControls();
 
-  Timer1 = new QTimer(this);
+  Timer1 = named(new QTimer(this), "Timer1");
   Timer1->setSingleShot(true);
   Timer1->setInterval(1000);
   SetTag(Timer1, TCommandTag::Preview);
@@ -132,40 +145,41 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::createRuleInputs() {
-  Label3D12 = makeLabel(this, {10, 12, 143, 21}, QStringLiteral("Leerzeichen einfügen (Stelle)"));
-  InsertSpaceE = makeNumber(this, {156, 12, 30, 21});
-  InsertSpace = makeUpDown(this, {186, 12, 16, 21}, InsertSpaceE, kInsertSpaceRange, 0,
+  using F = TSetField;
+  Label3D12 = makeLabel(this, "Label3D12", {10, 12, 143, 21}, QStringLiteral("Leerzeichen einfügen (Stelle)"));
+  InsertSpaceE = makeNumber(this, "InsertSpaceE", {156, 12, 30, 21});
+  InsertSpace = makeUpDown(this, F::InsertSpace, {186, 12, 16, 21}, InsertSpaceE,
                            QStringLiteral("An welcher Stelle soll ein Leerzeichen eingefügt werden."));
-  Label3D3 = makeLabel(this, {10, 42, 87, 21}, QStringLiteral("Anfang löschen"));
-  FE01 = makeNumber(this, {110, 42, 18, 21});
+  Label3D3 = makeLabel(this, "Label3D3", {10, 42, 87, 21}, QStringLiteral("Anfang löschen"));
+  FE01 = makeNumber(this, "FE01", {110, 42, 18, 21});
   LoescheAnfang = makeUpDown(
-      this, {128, 42, 16, 21}, FE01, kLoescheAnfangRange, 0,
+      this, F::LoescheAnfang, {128, 42, 16, 21}, FE01,
       QStringLiteral("Stellen Sie hier ein wie viele Zeichen am Anfang gelöscht werden sollen."));
-  Label3D14 = makeLabel(this, {156, 42, 87, 21}, QStringLiteral("Ende löschen"));
-  IntEdit1 = makeNumber(this, {251, 42, 18, 21});
+  Label3D14 = makeLabel(this, "Label3D14", {156, 42, 87, 21}, QStringLiteral("Ende löschen"));
+  IntEdit1 = makeNumber(this, "IntEdit1", {251, 42, 18, 21});
   LoescheEnde = makeUpDown(
-      this, {269, 42, 16, 21}, IntEdit1, kLoescheEndeRange, 0,
+      this, F::LoescheEnde, {269, 42, 16, 21}, IntEdit1,
       QStringLiteral("Stellen Sie hier ein wie viele Zeichen am Ende gelöscht werden sollen."));
 
-  Label3D15 = makeLabel(this, {10, 73, 103, 21}, QStringLiteral("Anfang löschen bis"));
-  KillAnfang = makeText<QLineEdit>(this, {110, 73, 35, 21},
+  Label3D15 = makeLabel(this, "Label3D15", {10, 73, 103, 21}, QStringLiteral("Anfang löschen bis"));
+  KillAnfang = makeText<QLineEdit>(this, F::KillAnfang, {110, 73, 35, 21},
                                    QStringLiteral("bis zu welchen Zeichen soll gelöscht werden."));
-  Label3D4 = makeLabel(this, {156, 73, 93, 21}, QStringLiteral("Ende löschen ab"));
-  KillEnde = makeText<QLineEdit>(this, {251, 73, 35, 21},
+  Label3D4 = makeLabel(this, "Label3D4", {156, 73, 93, 21}, QStringLiteral("Ende löschen ab"));
+  KillEnde = makeText<QLineEdit>(this, F::KillEnde, {251, 73, 35, 21},
                                  QStringLiteral("ab welchen Zeichen soll gelöscht werden."));
-  Label3D5 = makeLabel(this, {10, 119, 143, 21}, QStringLiteral("zu entfernende Zeichen"));
-  KillChar = makeText<QLineEdit>(this, {156, 119, 130, 21},
+  Label3D5 = makeLabel(this, "Label3D5", {10, 119, 143, 21}, QStringLiteral("zu entfernende Zeichen"));
+  KillChar = makeText<QLineEdit>(this, F::KillChar, {156, 119, 130, 21},
                                  QStringLiteral("welche Zeichen sollen aus dem Namen entfernt werden."));
-  Label3D1 = makeLabel(this, {10, 150, 45, 21}, QStringLiteral("Ersetze"));
-  ER = makeText<TFormatEdit>(this, {55, 150, 70, 21}, QStringLiteral("wlche Zeichen sollen ersetzt werden."));
-  Label3D2 = makeLabel(this, {168, 150, 45, 21}, QStringLiteral("durch"));
-  DU = makeText<TFormatEdit>(this, {217, 150, 70, 21},
+  Label3D1 = makeLabel(this, "Label3D1", {10, 150, 45, 21}, QStringLiteral("Ersetze"));
+  ER = makeText<TFormatEdit>(this, F::ER, {55, 150, 70, 21}, QStringLiteral("wlche Zeichen sollen ersetzt werden."));
+  Label3D2 = makeLabel(this, "Label3D2", {168, 150, 45, 21}, QStringLiteral("durch"));
+  DU = makeText<TFormatEdit>(this, F::DU, {217, 150, 70, 21},
                              QStringLiteral("mit welchen Zeichen soll ersetzt werden."));
   ER->setEnterActive(false);
   DU->setEnterActive(false);
 
   // The divider is the left edge of a 9 x 240 bevel.
-  Bevel1 = new QFrame(this);
+  Bevel1 = named(new QFrame(this), "Bevel1");
   Bevel1->setFrameShape(QFrame::VLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
   Bevel1->setGeometry(304, 1, 2, 240);
@@ -174,43 +188,46 @@ void TForm1::createRuleInputs() {
 void TForm1::createOptions() {
   struct TOption {
     QCheckBox** box;
+    TSetField field;
     QPoint boxAt;
     TLabel3D** label;
+    const char* labelName;
     QRect labelAt;
+    TCommandTag labelTag;
     const char* caption;
     const char* hint;
-    TCommandTag labelTag;
-    bool checked;
   };
+  using F = TSetField;
+  using C = TCommandTag;
   const TOption options[] = {
-      {&Trennen, {314, 15}, &Label3D6, {325, 11, 175, 21}, "Trennen zwischen Klein und Groß",
-       "Wenn nach einem kleinem Buchstaben sofort der große kommt.", TCommandTag::TrennenLabel, false},
-      {&gross, {314, 39}, &Label3D7, {325, 35, 175, 21}, "Anfangsbuchstaben in Großschrift",
-       "Alle Buchstaben vor dennen ein Leerzeichen steht werden groß geschrieben.", TCommandTag::grossLabel, false},
-      {&Upper, {314, 63}, &Label3D8, {325, 59, 175, 21}, "alles in Großschrift",
-       "soll alles groß geschrieben werden.", TCommandTag::UpperLabel, false},
-      {&AutoVerzeichnis, {314, 87}, &Label3D11, {325, 83, 175, 21}, "neues Unterverzeichnis",
-       "soll anhand des Namens ein neues Unterverzeichnis erstellt werden.", TCommandTag::AutoVerzeichnisLabel, true},
-      {&Tauschen, {314, 111}, &Label3D17, {325, 107, 175, 21}, "erste Wort nach hinten",
-       "schiebt das vorderste Wort nach hinten.", TCommandTag::TauschenLabel, false},
-      {&AutoNum, {314, 159}, &Label3D10, {325, 155, 80, 21}, "Auto Num",
-       "Soll automatisch nummeriert werden.", TCommandTag::AutoNumLabel, false},
-      {&AutoUpdate, {314, 183}, &Label3D9, {325, 179, 80, 21}, "Auto Update",
-       "soll nach einer Änderrung automatisch die Liste erneuert werden.", TCommandTag::AutoUpdateLabel, false},
-      {&AutoDel, {602, 95}, &Label3D13, {614, 91, 169, 21}, "Bearbeitete aus Liste entfernen",
-       "wenn erfolgreich bearbeitet aus Liste entfernen.", TCommandTag::AutoDelLabel, false},
-      {&Umbenennen, {602, 119}, &Label3D16, {614, 115, 169, 21}, "mit Umbenennen",
-       "Nicht nur verschieben, sondern auch umbenennen.", TCommandTag::UmbenennenLabel, false},
+      {&Trennen, F::Trennen, {314, 15}, &Label3D6, "Label3D6", {325, 11, 175, 21}, C::TrennenLabel,
+       "Trennen zwischen Klein und Groß", "Wenn nach einem kleinem Buchstaben sofort der große kommt."},
+      {&gross, F::gross, {314, 39}, &Label3D7, "Label3D7", {325, 35, 175, 21}, C::grossLabel,
+       "Anfangsbuchstaben in Großschrift", "Alle Buchstaben vor dennen ein Leerzeichen steht werden groß geschrieben."},
+      {&Upper, F::Upper, {314, 63}, &Label3D8, "Label3D8", {325, 59, 175, 21}, C::UpperLabel,
+       "alles in Großschrift", "soll alles groß geschrieben werden."},
+      {&AutoVerzeichnis, F::AutoVerzeichnis, {314, 87}, &Label3D11, "Label3D11", {325, 83, 175, 21}, C::AutoVerzeichnisLabel,
+       "neues Unterverzeichnis", "soll anhand des Namens ein neues Unterverzeichnis erstellt werden."},
+      {&Tauschen, F::Tauschen, {314, 111}, &Label3D17, "Label3D17", {325, 107, 175, 21}, C::TauschenLabel,
+       "erste Wort nach hinten", "schiebt das vorderste Wort nach hinten."},
+      {&AutoNum, F::AutoNum, {314, 159}, &Label3D10, "Label3D10", {325, 155, 80, 21}, C::AutoNumLabel,
+       "Auto Num", "Soll automatisch nummeriert werden."},
+      {&AutoUpdate, F::AutoUpdate, {314, 183}, &Label3D9, "Label3D9", {325, 179, 80, 21}, C::AutoUpdateLabel,
+       "Auto Update", "soll nach einer Änderrung automatisch die Liste erneuert werden."},
+      {&AutoDel, F::AutoDel, {602, 95}, &Label3D13, "Label3D13", {614, 91, 169, 21}, C::AutoDelLabel,
+       "Bearbeitete aus Liste entfernen", "wenn erfolgreich bearbeitet aus Liste entfernen."},
+      {&Umbenennen, F::Umbenennen, {602, 119}, &Label3D16, "Label3D16", {614, 115, 169, 21}, C::UmbenennenLabel,
+       "mit Umbenennen", "Nicht nur verschieben, sondern auch umbenennen."},
   };
   for (const TOption& o : options) {
-    auto* box = new TOptionBox(this);
+    auto* box = named(new TOptionBox(this), SetFieldInfo(o.field).Name);
     box->setGeometry(o.boxAt.x(), o.boxAt.y(), 12, 12);
-    box->setChecked(o.checked);
+    box->setChecked(SetFieldInfo(o.field).Start != 0);
     box->setToolTip(QString::fromUtf8(o.hint));
     SetTag(box, TCommandTag::Stale);
     *o.box = box;
 
-    TLabel3D* label = makeLabel(this, o.labelAt, QString::fromUtf8(o.caption));
+    TLabel3D* label = makeLabel(this, o.labelName, o.labelAt, QString::fromUtf8(o.caption));
     label->setTextOffsetHorz(5);
     label->setToolTip(QString::fromUtf8(o.hint));
     SetTag(label, o.labelTag);
@@ -218,34 +235,36 @@ void TForm1::createOptions() {
     FOptionLabelBoxes[OptionLabelIndex(o.labelTag)] = box;
   }
 
-  AutoNumDigit = makeNumber(this, {408, 155, 57, 21});
-  ChangeNum = makeUpDown(this, {465, 155, 16, 21}, AutoNumDigit, kChangeNumRange, 3,
+  AutoNumDigit = makeNumber(this, "AutoNumDigit", {408, 155, 57, 21});
+  ChangeNum = makeUpDown(this, F::ChangeNum, {465, 155, 16, 21}, AutoNumDigit,
                          QStringLiteral("wieviel Stellen sollen angefügt werden."));
-  AutoUpdateTime = makeNumber(this, {408, 179, 57, 21});
-  ChangeTime = makeUpDown(this, {465, 179, 16, 21}, AutoUpdateTime, kChangeTimeRange, 1000,
+  AutoUpdateTime = makeNumber(this, "AutoUpdateTime", {408, 179, 57, 21});
+  ChangeTime = makeUpDown(this, F::ChangeTime, {465, 179, 16, 21}, AutoUpdateTime,
                           QStringLiteral("nach wieviel Millisekunden soll ein Update durchgeführt werden."));
 }
 
 void TForm1::createCommandButtons() {
-  Aktion = makeButton(this, 10, QStringLiteral("alles übernehmen ..."), {}, TCommandTag::Apply, false);
-  Verzeichnisse = makeButton(this, 35, QStringLiteral("nur Verzeichnisse anlegen"), {}, TCommandTag::Folders, false);
-  RenameFiles = makeButton(this, 60, QStringLiteral("Serien umbenennen"),
-                           QStringLiteral("alle markierten Dateien als Serie umbenennen."), TCommandTag::Series, false);
-  Laden = makeButton(this, 161, QStringLiteral("Set laden ... (Strg+L)"), {}, TCommandTag::Load, true);
-  Speichern = makeButton(this, 184, QStringLiteral("Set speichern ... (Strg + S)"), {}, TCommandTag::Save, true);
-  Reset = makeButton(this, 207, QStringLiteral("Reset (F10)"), {}, TCommandTag::Reset, true);
+  using C = TCommandTag;
+  Aktion = makeButton(this, "Aktion", 10, QStringLiteral("alles übernehmen ..."), {}, C::Apply, false);
+  Verzeichnisse =
+      makeButton(this, "Verzeichnisse", 35, QStringLiteral("nur Verzeichnisse anlegen"), {}, C::Folders, false);
+  RenameFiles = makeButton(this, "RenameFiles", 60, QStringLiteral("Serien umbenennen"),
+                           QStringLiteral("alle markierten Dateien als Serie umbenennen."), C::Series, false);
+  Laden = makeButton(this, "Laden", 161, QStringLiteral("Set laden ... (Strg+L)"), {}, C::Load, true);
+  Speichern = makeButton(this, "Speichern", 184, QStringLiteral("Set speichern ... (Strg + S)"), {}, C::Save, true);
+  Reset = makeButton(this, "Reset", 207, QStringLiteral("Reset (F10)"), {}, C::Reset, true);
 }
 
 void TForm1::createToolStrip() {
   // The strip's panel shows the button face; the tool bar on it is flat and
   // transparent, so its red colour stays a property and never covers the panel.
-  Panel1 = new QWidget(this);
+  Panel1 = named(new QWidget(this), "Panel1");
   Panel1->setAutoFillBackground(true);
   QPalette panelPalette = Panel1->palette();
   panelPalette.setColor(QPalette::Window, ToQColor(clBtnFace));
   Panel1->setPalette(panelPalette);
 
-  TB = new QWidget(Panel1);
+  TB = named(new QWidget(Panel1), "TB");
   QPalette barPalette = TB->palette();
   barPalette.setColor(QPalette::Window, Qt::red);
   TB->setPalette(barPalette);
@@ -253,23 +272,24 @@ void TForm1::createToolStrip() {
 
   struct TTool {
     QToolButton** button;
+    const char* name;
     const char* caption;
     TCommandTag tag;
     bool separatorBefore;
   };
   const TTool tools[] = {
-      {&Dir, "Verzeichnis (F2)", TCommandTag::Dir, false},
-      {&UpdateList, "Aktualisieren (F5)", TCommandTag::Preview, false},
-      {&WahlAlle, "alle wählen", TCommandTag::CheckAll, true},
-      {&WahlMark, "markierte wählen", TCommandTag::CheckSelected, false},
-      {&AbwahlAlle, "alle abwählen", TCommandTag::UncheckAll, true},
-      {&AbwahlMark, "markierte abwählen", TCommandTag::UncheckSelected, false},
-      {&EntfList, "aus Liste entfernen", TCommandTag::RemoveSelected, true},
+      {&Dir, "Dir", "Verzeichnis (F2)", TCommandTag::Dir, false},
+      {&UpdateList, "UpdateList", "Aktualisieren (F5)", TCommandTag::Preview, false},
+      {&WahlAlle, "WahlAlle", "alle wählen", TCommandTag::CheckAll, true},
+      {&WahlMark, "WahlMark", "markierte wählen", TCommandTag::CheckSelected, false},
+      {&AbwahlAlle, "AbwahlAlle", "alle abwählen", TCommandTag::UncheckAll, true},
+      {&AbwahlMark, "AbwahlMark", "markierte abwählen", TCommandTag::UncheckSelected, false},
+      {&EntfList, "EntfList", "aus Liste entfernen", TCommandTag::RemoveSelected, true},
   };
   int x = 0;
   for (const TTool& t : tools) {
     if (t.separatorBefore) x += kToolSeparator;
-    auto* button = new QToolButton(TB);
+    auto* button = named(new QToolButton(TB), t.name);
     button->setText(QString::fromUtf8(t.caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
@@ -286,7 +306,7 @@ void TForm1::createToolStrip() {
 }
 
 void TForm1::createList() {
-  LV = new TEntryListView(this);
+  LV = named(new TEntryListView(this), "LV");
   SetTag(LV, TCommandTag::Stale);
   FModel = new TEntryListModel(FList, this);
   LV->setModel(FModel);
@@ -294,14 +314,14 @@ void TForm1::createList() {
 }
 
 void TForm1::createStatusBar() {
-  KVS = new TKVStatusBar(this);
+  KVS = named(new TKVStatusBar(this), "KVS");
   KVS->setAlign(TAlign::alNone);  // placed by layoutBottomStack
   KVS->setStylePanel(TStyle::bsNone);
   KVS->setColor(clBtnFace);
   KVS->setPicture(BackgroundTile());
 
-  const auto makeField = [this](bool sizedToText) {
-    auto* label = new TLabel3D(KVS);
+  const auto makeField = [this](const char* name, bool sizedToText) {
+    auto* label = named(new TLabel3D(KVS), name);
     label->setAutoSize(false);
     label->setBorderStyle(TLabelBorderStyle::sbsLowered);
     label->setFontColor(clNavy);
@@ -314,9 +334,9 @@ void TForm1::createStatusBar() {
   };
   // The bar gives each field its band; the window places them across it
   // (layoutStatusFields), so the counters keep their order whatever their widths.
-  L1 = makeField(false);
-  ListAnzahl = makeField(true);
-  MarkAnzahl = makeField(true);
+  L1 = makeField("L1", false);
+  ListAnzahl = makeField("ListAnzahl", true);
+  MarkAnzahl = makeField("MarkAnzahl", true);
 }
 
 // L1 fills the bar up to the counters; MarkAnzahl stands at the right end,

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "controls/KVEdit.h"
 #include "controls/UpDownEx.h"
@@ -16,55 +17,38 @@ namespace velkaro {
 
 TRenameSet TForm1::CurrentSet() const {
   TRenameSet set;
-  set.InsertSpace = InsertSpace->Position();
-  set.LoescheAnfang = LoescheAnfang->Position();
-  set.LoescheEnde = LoescheEnde->Position();
-  set.ChangeNum = ChangeNum->Position();
-  set.ChangeTime = ChangeTime->Position();
-  set.KillAnfang = KillAnfang->text().toStdString();
-  set.KillEnde = KillEnde->text().toStdString();
-  set.KillChar = KillChar->text().toStdString();
-  set.ER = ER->text().toStdString();
-  set.DU = DU->text().toStdString();
-  set.Trennen = Trennen->isChecked();
-  set.gross = gross->isChecked();
-  set.Upper = Upper->isChecked();
-  set.AutoVerzeichnis = AutoVerzeichnis->isChecked();
-  set.AutoNum = AutoNum->isChecked();
-  set.AutoUpdate = AutoUpdate->isChecked();
-  set.AutoDel = AutoDel->isChecked();
-  set.Tauschen = Tauschen->isChecked();
-  set.Umbenennen = Umbenennen->isChecked();
+  for (const TSetFieldInfo& f : kSetFields) {
+    switch (f.Kind) {
+      case TFieldKind::Number: set.*f.Number = numberControl(f.Field)->Position(); break;
+      case TFieldKind::Text: set.*f.Text = textControl(f.Field)->text().toStdString(); break;
+      case TFieldKind::Flag: set.*f.Flag = flagControl(f.Field)->isChecked(); break;
+    }
+  }
   return set;
 }
 
 // Texts and boxes raise their change events where the value changes; the
 // up-downs take their positions silently.
 void TForm1::putSetIntoControls(const TRenameSet& set) {
-  const auto number = [](TUpDownEx* upDown, std::int16_t value, const TFieldRange& range) {
-    upDown->setPosition(ClampToRange(value, range));
-  };
-  number(InsertSpace, set.InsertSpace, kInsertSpaceRange);
-  number(LoescheAnfang, set.LoescheAnfang, kLoescheAnfangRange);
-  number(LoescheEnde, set.LoescheEnde, kLoescheEndeRange);
-  number(ChangeNum, set.ChangeNum, kChangeNumRange);
-  number(ChangeTime, set.ChangeTime, kChangeTimeRange);
-  const auto text = [](QLineEdit* edit, const std::string& value) { edit->setText(QString::fromStdString(value)); };
-  text(KillAnfang, set.KillAnfang);
-  text(KillEnde, set.KillEnde);
-  text(KillChar, set.KillChar);
-  text(ER, set.ER);
-  text(DU, set.DU);
-  Trennen->setChecked(set.Trennen);
-  gross->setChecked(set.gross);
-  Upper->setChecked(set.Upper);
-  AutoVerzeichnis->setChecked(set.AutoVerzeichnis);
-  AutoNum->setChecked(set.AutoNum);
-  AutoUpdate->setChecked(set.AutoUpdate);
-  AutoDel->setChecked(set.AutoDel);
-  Tauschen->setChecked(set.Tauschen);
-  Umbenennen->setChecked(set.Umbenennen);
+  for (const TSetFieldInfo& f : kSetFields) {
+    switch (f.Kind) {
+      case TFieldKind::Number: putNumber(f.Field, set.*f.Number); break;
+      case TFieldKind::Text: putText(f.Field, set.*f.Text); break;
+      case TFieldKind::Flag: putFlag(f.Field, set.*f.Flag); break;
+    }
+  }
 }
+
+// A number from outside the field's range is clamped, as the up-down would.
+void TForm1::putNumber(TSetField field, std::int16_t value) {
+  numberControl(field)->setPosition(ClampToRange(value, SetFieldInfo(field).Range));
+}
+
+void TForm1::putText(TSetField field, const std::string& value) {
+  textControl(field)->setText(QString::fromStdString(value));
+}
+
+void TForm1::putFlag(TSetField field, bool value) { flagControl(field)->setChecked(value); }
 
 void TForm1::setTimerFromChangeTime() { Timer1->setInterval(ChangeTime->Position()); }
 
@@ -78,40 +62,30 @@ bool TForm1::loadSetFile(const std::string& path) {
   return true;
 }
 
-TUpDownEx* TForm1::numberControl(TSetField field) const {
-  switch (field) {
-    case TSetField::InsertSpace: return InsertSpace;
-    case TSetField::LoescheAnfang: return LoescheAnfang;
-    case TSetField::ChangeNum: return ChangeNum;
-    case TSetField::ChangeTime: return ChangeTime;
-    default: return nullptr;
+// Each field's control bears the field's name and is of the class its kind
+// needs; a control missing from the window stops the window being built.
+void TForm1::findFieldControls() {
+  for (const TSetFieldInfo& f : kSetFields) {
+    const QString name = QString::fromLatin1(f.Name);
+    constexpr auto direct = Qt::FindDirectChildrenOnly;
+    QWidget* control = f.Kind == TFieldKind::Number ? static_cast<QWidget*>(findChild<TUpDownEx*>(name, direct))
+                       : f.Kind == TFieldKind::Text ? static_cast<QWidget*>(findChild<QLineEdit*>(name, direct))
+                                                    : static_cast<QWidget*>(findChild<QCheckBox*>(name, direct));
+    if (!control) throw std::logic_error(std::string("the main window has no control for the field ") + f.Name);
+    FFieldControls[static_cast<std::size_t>(f.Field)] = control;
   }
+}
+
+TUpDownEx* TForm1::numberControl(TSetField field) const {
+  return static_cast<TUpDownEx*>(FFieldControls[static_cast<std::size_t>(field)]);
 }
 
 QLineEdit* TForm1::textControl(TSetField field) const {
-  switch (field) {
-    case TSetField::KillAnfang: return KillAnfang;
-    case TSetField::KillEnde: return KillEnde;
-    case TSetField::KillChar: return KillChar;
-    case TSetField::ER: return ER;
-    case TSetField::DU: return DU;
-    default: return nullptr;
-  }
+  return static_cast<QLineEdit*>(FFieldControls[static_cast<std::size_t>(field)]);
 }
 
 QCheckBox* TForm1::flagControl(TSetField field) const {
-  switch (field) {
-    case TSetField::Trennen: return Trennen;
-    case TSetField::gross: return gross;
-    case TSetField::Upper: return Upper;
-    case TSetField::AutoVerzeichnis: return AutoVerzeichnis;
-    case TSetField::AutoNum: return AutoNum;
-    case TSetField::AutoUpdate: return AutoUpdate;
-    case TSetField::AutoDel: return AutoDel;
-    case TSetField::Tauschen: return Tauschen;
-    case TSetField::Umbenennen: return Umbenennen;
-    default: return nullptr;
-  }
+  return static_cast<QCheckBox*>(FFieldControls[static_cast<std::size_t>(field)]);
 }
 
 // --- LoadSet's view of the window ---------------------------------------------------
@@ -120,26 +94,11 @@ void TForm1::TSetTarget::BeginLoad() { form_.FUpdateListBeforeLoad = form_.Updat
 
 void TForm1::TSetTarget::Reset() { form_.BClick(form_.Reset); }
 
-void TForm1::TSetTarget::AssignNumber(TSetField field, std::int16_t value) {
-  static constexpr struct {
-    TSetField field;
-    TFieldRange range;
-  } kRanges[] = {{TSetField::InsertSpace, kInsertSpaceRange},
-                 {TSetField::LoescheAnfang, kLoescheAnfangRange},
-                 {TSetField::ChangeNum, kChangeNumRange},
-                 {TSetField::ChangeTime, kChangeTimeRange}};
-  for (const auto& r : kRanges) {
-    if (r.field == field) form_.numberControl(field)->setPosition(ClampToRange(value, r.range));
-  }
-}
+void TForm1::TSetTarget::AssignNumber(TSetField field, std::int16_t value) { form_.putNumber(field, value); }
 
-void TForm1::TSetTarget::AssignText(TSetField field, const std::string& value) {
-  if (QLineEdit* edit = form_.textControl(field)) edit->setText(QString::fromStdString(value));
-}
+void TForm1::TSetTarget::AssignText(TSetField field, const std::string& value) { form_.putText(field, value); }
 
-void TForm1::TSetTarget::AssignFlag(TSetField field, bool value) {
-  if (QCheckBox* box = form_.flagControl(field)) box->setChecked(value);
-}
+void TForm1::TSetTarget::AssignFlag(TSetField field, bool value) { form_.putFlag(field, value); }
 
 void TForm1::TSetTarget::FinishLoad() {
   form_.setTimerFromChangeTime();

@@ -1,4 +1,5 @@
 #include "engine/RenameSet.h"
+#include "engine/SetFields.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,17 @@ TEST(RenameSet, ResetKeepsUmbenennenAndRestoresEverythingElse) {
 }
 
 TEST(RenameSet, ClampKeepsValuesInsideTheUpDownRange) {
-  struct Case { int32_t value; TFieldRange range; int16_t expected; };
+  using F = TSetField;
+  struct Case { int32_t value; TSetField field; int16_t expected; };
   const Case cases[] = {
-      {100, kInsertSpaceRange, 100}, {101, kInsertSpaceRange, 100},
-      {100, kLoescheAnfangRange, 99}, {100, kLoescheEndeRange, 99},
-      {0, kChangeNumRange, 1},       {31, kChangeNumRange, 30},
-      {-1, kChangeTimeRange, 100},   {32767, kChangeTimeRange, 5000},
-      {2500, kChangeTimeRange, 2500},
+      {100, F::InsertSpace, 100}, {101, F::InsertSpace, 100},
+      {100, F::LoescheAnfang, 99}, {100, F::LoescheEnde, 99},
+      {0, F::ChangeNum, 1},       {31, F::ChangeNum, 30},
+      {-1, F::ChangeTime, 100},   {32767, F::ChangeTime, 5000},
+      {2500, F::ChangeTime, 2500},
   };
-  for (const Case& c : cases) EXPECT_EQ(ClampToRange(c.value, c.range), c.expected) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(ClampToRange(c.value, SetFieldInfo(c.field).Range), c.expected) << c.value;
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ inline std::string CheckSetFileInput(std::string_view content) {
   } catch (const EPersistError& e) {
     return std::string_view(e.what()) == "Stream-Read-Fehler" ? "" : std::string("unexpected error: ") + e.what();
   }
-  for (const std::string* text : {&set.KillAnfang, &set.KillEnde, &set.KillChar, &set.ER, &set.DU})
-    if (!IsValidUtf8(*text)) return "a decoded text is not UTF-8";
+  for (const TSetFieldInfo& f : kSetFields)
+    if (f.Kind == TFieldKind::Text && !IsValidUtf8(set.*f.Text)) return std::string(f.Name) + " is not UTF-8";
   TRenameSet again;
   TRenameSetTarget againTarget(again);
   DecodeSet(EncodeSet(set), againTarget);
