@@ -1,0 +1,41 @@
+#pragma once
+// Shows a running batch in the progress window once it has taken longer than
+// a moment, keeps the window alive from inside the batch, and passes the
+// user's "Abbrechen" back to the batch. One object per batch.
+#include <QElapsedTimer>
+#include <QPointer>
+#include <cstddef>
+
+#include "files/BatchProgress.h"
+
+namespace velkaro {
+
+class TProgressDlg;
+
+// When to show the window and how often to let it draw and take clicks: rare
+// enough that a batch of quick renames does not notice, often enough that
+// the window answers at once.
+struct TProgressPacing {
+  int ShowAfterMs = 500;
+  int PumpEveryMs = 40;
+};
+
+class TProgressWindow : public IBatchProgress {
+ public:
+  TProgressWindow(TProgressDlg& dialog, TProgressPacing pacing = {});
+  ~TProgressWindow() override;  // hides the window again
+  TProgressWindow(const TProgressWindow&) = delete;
+  TProgressWindow& operator=(const TProgressWindow&) = delete;
+
+  bool Continue(std::size_t done, std::size_t total) override;
+  bool Shown() const { return FShown; }
+
+ private:
+  QPointer<TProgressDlg> FDialog;
+  TProgressPacing FPacing;
+  QElapsedTimer FClock;
+  qint64 FLastPump = 0;
+  bool FShown = false;
+};
+
+}  // namespace velkaro
