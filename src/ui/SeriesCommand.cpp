@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "files/ApplyChanges.h"
 #include "files/EntryList.h"
 #include "ui/ModalDialogs.h"
+#include "ui/ProgressWindow.h"
 #include "ui/Rename_U.h"
 
 namespace velkaro {
@@ -28,7 +30,7 @@ std::vector<TSeriesRow> checkedRows(const TEntryList& list) {
 
 bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& folder,
                       IFileErrorReporter& errors, IModalDialogs& dialogs, QWidget* mainWindow,
-                      const std::function<void()>& runPreview) {
+                      const std::function<void()>& runPreview, TProgressDlg* progressDlg, TProgressPacing pacing) {
   dlg.SetRows(checkedRows(list));
   // The button is offered only with checked entries; should the counter lag
   // behind the list's own check boxes there is no name to start from.
@@ -49,7 +51,12 @@ bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& fold
   if (dlg.exec() != QDialog::Accepted) return false;
 
   dlg.AppendTemplate(dlg.TemplateText());
-  ApplySeries(dlg.Rows(), list, folder, errors);
+  {
+    // Timed from here: the time the user spent in the dialog is no wait.
+    std::optional<TProgressWindow> progress;
+    if (progressDlg) progress.emplace(*progressDlg, pacing);
+    ApplySeries(dlg.Rows(), list, folder, errors, {progress ? &*progress : nullptr});
+  }
   if (runPreview) runPreview();
   return true;
 }

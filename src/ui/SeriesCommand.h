@@ -4,11 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "ui/ProgressWindow.h"
+
 class QWidget;
 
 namespace velkaro {
 
 class TEntryList;
+class TProgressDlg;
 class TRenameDlg;
 class IFileErrorReporter;
 class IModalDialogs;
@@ -17,11 +20,12 @@ class IModalDialogs;
 // The dialog is placed over mainWindow; a start number that does not fit goes to
 // dialogs.ShowMessage and the dialog stays closed. On OK the template joins the
 // dialog's history, the files are renamed (failures through errors, whose silence
-// is cleared at the end) and runPreview is called. Returns true when the user
-// confirmed, false when the dialog was cancelled or never opened.
+// is cleared at the end; progress in progressDlg when given) and runPreview is
+// called. Returns true when the user confirmed, false when the dialog was
+// cancelled or never opened.
 // The closing step of the command handler stays with the caller.
 bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& folder,
                       IFileErrorReporter& errors, IModalDialogs& dialogs, QWidget* mainWindow,
-                      const std::function<void()>& runPreview);
+                      const std::function<void()>& runPreview, TProgressDlg* progressDlg = nullptr, TProgressPacing pacing = {});
 
 }  // namespace velkaro

@@ -20,6 +20,7 @@
 #include "ui/Fehler_U.h"
 #include "ui/MinimizeName.h"
 #include "ui/ModalDialogs.h"
+#include "ui/Progress_U.h"
 #include "ui/Rename_U.h"
 #include "ui/WindowPlacement.h"
 
@@ -39,6 +40,7 @@ TForm1::TForm1(const std::string& exeDir, IModalDialogs& dialogs, QWidget* paren
   // The error dialog first, then the series dialog, as the start creates them.
   FFehler = std::make_unique<TFehler>(this);
   FRenameDlg = std::make_unique<TRenameDlg>(this);
+  FProgressDlg = std::make_unique<TProgressDlg>(this);
   // Key preview: the window sees every key release before the focused control.
   qApp->installEventFilter(this);
 }

@@ -13,6 +13,7 @@
 #include "files/EntryList.h"
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
+#include "ui/ProgressWindow.h"
 #include "ui/CommandTags.h"
 
 class QCheckBox;
@@ -32,6 +33,7 @@ class TFormatEdit;
 class TIntEdit;
 class TKVStatusBar;
 class TLabel3D;
+class TProgressDlg;
 class TRenameDlg;
 class TUpDownEx;
 
@@ -69,6 +71,9 @@ class TForm1 : public QWidget {
   TRenameSet CurrentSet() const;
   TFehler& ErrorDialog() { return *FFehler; }
   TRenameDlg& SeriesDialog() { return *FRenameDlg; }
+  TProgressDlg& ProgressDialog() { return *FProgressDlg; }
+  // When long batches show the progress window (tests make it show at once).
+  void SetProgressPacing(TProgressPacing pacing) { FProgressPacing = pacing; }
   TEntryListModel& ListModel() { return *FModel; }
 
   // --- Controls (named as the program's vocabulary has them) -------------------
@@ -166,6 +171,8 @@ class TForm1 : public QWidget {
   TEntryListModel* FModel = nullptr;
   std::unique_ptr<TFehler> FFehler;
   std::unique_ptr<TRenameDlg> FRenameDlg;
+  std::unique_ptr<TProgressDlg> FProgressDlg;  // shown by long batches
+  TProgressPacing FProgressPacing;
   TSetTarget FSetTarget{*this};
   std::array<QWidget*, kSetFieldCount> FFieldControls{};
   // Each option label's box, by the label's tag; filled where the labels are made.

@@ -15,6 +15,7 @@
 #include "ui/EntryListView.h"
 #include "ui/Fehler_U.h"
 #include "ui/ModalDialogs.h"
+#include "ui/ProgressWindow.h"
 #include "ui/Rename_U.h"
 #include "ui/SeriesCommand.h"
 #include "ui/Velkaro_U.h"
@@ -112,7 +113,8 @@ void TForm1::resetCommand() {
 }
 
 void TForm1::applyCommand() {
-  ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler);
+  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler, {&progress});
   Verzeichnisse->setEnabled(false);
   Aktion->setEnabled(false);
 }
@@ -137,13 +139,15 @@ void TForm1::saveCommand() {
 }
 
 void TForm1::foldersCommand() {
-  CreateTargetFolders(FList, CurrentSet(), *FFehler);
+  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  CreateTargetFolders(FList, CurrentSet(), *FFehler, {&progress});
   Verzeichnisse->setEnabled(false);
   Aktion->setEnabled(false);
 }
 
 void TForm1::seriesCommand() {
-  RunSeriesCommand(*FRenameDlg, FList, FSelectedPath, *FFehler, FDialogs, this, [this] { previewRun(); });
+  RunSeriesCommand(*FRenameDlg, FList, FSelectedPath, *FFehler, FDialogs, this, [this] { previewRun(); },
+                   FProgressDlg.get(), FProgressPacing);
 }
 
 void TForm1::staleCommand() {
