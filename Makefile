@@ -9,7 +9,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DVELKARO_WERROR=ON
 endif
 
-.PHONY: run test bench deps configure build fuzz clean
+.PHONY: run test bench package deps configure build fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the installed tree, in $(BUILD)/.
+package: build
+	@cmake --build $(BUILD) --target package
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # Qt's own dialogs and menus in German.
 packages+=(qt6-translations-l10n)
+# The icon's PNG sizes, and the validators of the desktop entry and the AppStream metadata.
+packages+=(librsvg2-bin desktop-file-utils appstream)
 # clang builds the optional fuzz targets; xvfb/xauth give a real display when one is wanted.
 optional=(clang libclang-rt-14-dev xvfb xauth)
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix: the programs, the desktop entry, the
+# icon in every size, the AppStream metadata; the last two pass their validators.
+# Usage: check-install.sh BUILD_DIR "ICON_SIZES" [PROGRAM...]
+set -euo pipefail
+build=$1 sizes=$2
+shift 2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for program in "$@"; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program not installed"
+done
+
+desktop=$prefix/share/applications/velkaro.desktop
+[ -f "$desktop" ] || fail "no desktop entry"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+for line in 'Name=Velkaro' 'Comment=Viele Dateien eines Verzeichnisses in einem Zug umbenennen' \
+            'Exec=velkaro %f' 'Icon=velkaro' 'Categories=Utility;FileTools;' 'MimeType=inode/directory;'; do
+  grep -qxF "$line" "$desktop" || fail "desktop entry lacks: $line"
+done
+
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata does not validate"
+grep -qF '<launchable type="desktop-id">velkaro.desktop</launchable>' "$metainfo" || fail "metadata names no launchable"
+
+icons=$prefix/share/icons/hicolor
+[ -f "$icons/scalable/apps/velkaro.svg" ] || fail "no scalable icon"
+# A PNG's width and height stand as big-endian numbers at bytes 16 to 23.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+for size in $sizes; do
+  png=$icons/${size}x${size}/apps/velkaro.png
+  [ -f "$png" ] || fail "no ${size}px icon"
+  [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "${size}px icon is no PNG"
+  [ "$(png_size "$png")" = "${size}x${size}" ] || fail "${size}px icon is $(png_size "$png")"
+done
+echo "installed and valid under $prefix"
