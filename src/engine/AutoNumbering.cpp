@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/Path.h"
+#include "platform/Utf8.h"
 
 namespace velkaro {
 

@@ -1,47 +1,9 @@
 #include "engine/Text.h"
 
 #include "platform/Path.h"
+#include "platform/Utf8.h"
 
 namespace velkaro {
-namespace {
-
-inline bool InRange(unsigned char b, unsigned char lo, unsigned char hi) { return b >= lo && b <= hi; }
-
-// Length of the well-formed sequence at the front of s (1 to 4), or 0 when the
-// first byte does not start one. The second byte's range depends on the lead
-// byte, which rules out over-long forms, surrogates and codes above U+10FFFF.
-size_t SequenceLength(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  if (b0 < 0x80) return 1;
-  size_t len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (InRange(b0, 0xC2, 0xDF)) {
-    len = 2;
-  } else if (InRange(b0, 0xE0, 0xEF)) {
-    len = 3;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (InRange(b0, 0xF0, 0xF4)) {
-    len = 4;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (s.size() < len || !InRange(static_cast<unsigned char>(s[1]), lo, hi)) return 0;
-  for (size_t i = 2; i < len; ++i)
-    if (!InRange(static_cast<unsigned char>(s[i]), 0x80, 0xBF)) return 0;
-  return len;
-}
-
-char32_t DecodeSequence(std::string_view s, size_t len) {
-  static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t c = static_cast<unsigned char>(s[0]) & kLeadMask[len];
-  for (size_t i = 1; i < len; ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-  return c;
-}
-
-}  // namespace
 
 void AppendDecoded(std::string_view bytes, TText& out) {
   size_t i = 0;
@@ -52,12 +14,12 @@ void AppendDecoded(std::string_view bytes, TText& out) {
       ++i;
       continue;
     }
-    const size_t len = SequenceLength(bytes.substr(i));
+    const size_t len = Utf8SequenceLength(bytes.substr(i));
     if (len == 0) {
       out.push_back(kByteCodeFirst + (b - 0x80));
       ++i;
     } else {
-      out.push_back(DecodeSequence(bytes.substr(i), len));
+      out.push_back(DecodeUtf8Sequence(bytes.substr(i), len));
       i += len;
     }
   }
@@ -67,24 +29,6 @@ TText Decode(std::string_view bytes) {
   TText out;
   AppendDecoded(bytes, out);
   return out;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 void AppendEncoded(const TText& text, std::string& out) {
@@ -107,7 +51,7 @@ std::string Encode(const TText& text) {
 size_t CharCount(std::string_view bytes) {
   size_t count = 0;
   for (size_t i = 0; i < bytes.size(); ++count) {
-    const size_t len = SequenceLength(bytes.substr(i));
+    const size_t len = Utf8SequenceLength(bytes.substr(i));
     i += len == 0 ? 1 : len;
   }
   return count;

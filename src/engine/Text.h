@@ -20,9 +20,6 @@ inline constexpr bool IsByteCode(char32_t c) { return c >= kByteCodeFirst && c <
 // Appends the characters of bytes to out.
 void AppendDecoded(std::string_view bytes, TText& out);
 TText Decode(std::string_view bytes);
-// Appends the UTF-8 form of one code, byte codes included (as their own
-// three-byte pattern, which no valid name contains).
-void AppendUtf8(char32_t c, std::string& out);
 // Appends the bytes of text to out; Encode(Decode(s)) == s for every s.
 void AppendEncoded(const TText& text, std::string& out);
 std::string Encode(const TText& text);

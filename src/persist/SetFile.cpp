@@ -1,14 +1,11 @@
 #include "persist/SetFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "persist/PersistError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/ReadFile.h"
 
 namespace velkaro {
 
@@ -58,30 +55,15 @@ class TFieldReader {
   std::string_view rest_;
 };
 
-// Closes the descriptor on every way out.
-struct TFd {
-  int Value;
-  ~TFd() {
-    if (Value >= 0) ::close(Value);
-  }
-};
-
 // The whole file. Anything but a regular file (a folder, a FIFO that would
 // block, a device that never ends) fails like a file that cannot be opened;
 // a read that breaks off is the read error.
 std::string readWholeFile(const std::string& path) {
-  const TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  struct stat st;
-  if (fd.Value < 0 || ::fstat(fd.Value, &st) != 0 || !S_ISREG(st.st_mode))
-    throw EPersistError(FormatPersistText(kCannotOpen, path));
   std::string content;
-  content.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.Value, buffer, sizeof buffer);
-    if (n > 0) content.append(buffer, static_cast<size_t>(n));
-    else if (n == 0) return content;
-    else if (errno != EINTR) throw EPersistError(kStreamRead);
+  switch (ReadRegularFile(path, content).Result) {
+    case TReadResult::Ok: return content;
+    case TReadResult::ReadFailed: throw EPersistError(kStreamRead);
+    default: throw EPersistError(FormatPersistText(kCannotOpen, path));
   }
 }
 

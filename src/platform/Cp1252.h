@@ -6,9 +6,6 @@
 
 namespace velkaro {
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text);
-
 // Every byte as its Windows-1252 character, in UTF-8. The five bytes the code
 // page leaves unassigned (81, 8D, 8F, 90, 9D) become U+0081 etc., as Windows
 // itself converts them.

@@ -1,9 +1,5 @@
 #include "platform/ProfileFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velkaro {
 
@@ -144,25 +140,14 @@ TProfileFile TProfileFile::Parse(std::string_view content) {
   return profile;
 }
 
-TProfileFile::TLoadResult TProfileFile::Load(const std::string& path) {
+TProfileFile::TLoadResult TProfileFile::Load(const std::string& path, std::size_t maxBytes) {
   *this = TProfileFile();
-  // Non-blocking, so a FIFO in the file's place cannot hang the start; only a
-  // regular file is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TLoadResult::Missing : TLoadResult::Unreadable;
   std::string content;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  char buffer[65536];
-  while (ok) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    else content.append(buffer, static_cast<size_t>(n));
+  switch (ReadRegularFile(path, content, maxBytes).Result) {
+    case TReadResult::Ok: break;
+    case TReadResult::Missing: return TLoadResult::Missing;
+    default: return TLoadResult::Unreadable;
   }
-  ::close(fd);
-  if (!ok) return TLoadResult::Unreadable;
   *this = Parse(content);
   return TLoadResult::Read;
 }

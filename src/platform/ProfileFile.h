@@ -10,6 +10,7 @@
 // plain "key=value" could not carry (a line break, blanks at either end, or
 // double quotes at both ends) is written in double quotes with \\ \" \n \r
 // escapes; a value read in double quotes loses them, as on Windows.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/ReadFile.h"
 
 namespace velkaro {
 
@@ -29,7 +31,8 @@ class TProfileFile {
   TProfileFile() = default;
   static TProfileFile Parse(std::string_view content);
   // Replaces this profile by the file's; Missing and Unreadable leave it empty.
-  TLoadResult Load(const std::string& path);
+  // A file larger than maxBytes is Unreadable and not read.
+  TLoadResult Load(const std::string& path, std::size_t maxBytes = kNoReadLimit);
 
   std::string Serialize() const;
   // Serialize() written through a temporary file renamed into place.

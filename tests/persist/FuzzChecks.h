@@ -6,7 +6,7 @@
 
 #include "persist/PersistError.h"
 #include "persist/SetFile.h"
-#include "platform/Cp1252.h"
+#include "platform/Utf8.h"
 #include "platform/ProfileFile.h"
 
 namespace velkaro::test {
