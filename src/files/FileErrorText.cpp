@@ -1,7 +1,5 @@
 #include "files/FileErrorText.h"
 
-#include <cerrno>
-
 #include "platform/SystemError.h"
 
 namespace velkaro {
@@ -12,11 +10,6 @@ std::string FileErrorText(const std::string& source, const std::string& target, 
 
 std::string FileErrorText(const std::string& source, const std::string& target, std::string_view reason) {
   return source + " -> \r\r" + target + "\r\r" + std::string(reason);
-}
-
-std::string FileErrorText(const std::string& source, const std::string& target) {
-  const int errorCode = errno;
-  return FileErrorText(source, target, errorCode);
 }
 
 }  // namespace velkaro

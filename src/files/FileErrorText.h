@@ -10,7 +10,5 @@ namespace velkaro {
 std::string FileErrorText(const std::string& source, const std::string& target, int errorCode);
 // The same layout with a reason of our own in place of the system's message.
 std::string FileErrorText(const std::string& source, const std::string& target, std::string_view reason);
-// For the error of the call that just failed (errno).
-std::string FileErrorText(const std::string& source, const std::string& target);
 
 }  // namespace velkaro

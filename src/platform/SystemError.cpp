@@ -1,6 +1,5 @@
 #include "platform/SystemError.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace velkaro {
@@ -21,7 +20,5 @@ std::string SystemErrorText(int errorCode) {
   if (message && *message) return message;
   return "Unbekannter Systemfehler " + std::to_string(errorCode);
 }
-
-std::string SystemErrorText() { return SystemErrorText(errno); }
 
 }  // namespace velkaro

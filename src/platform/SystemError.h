@@ -9,7 +9,4 @@ namespace velkaro {
 // system has none.
 std::string SystemErrorText(int errorCode);
 
-// The message for errno, the error of the call that just failed.
-std::string SystemErrorText();
-
 }  // namespace velkaro

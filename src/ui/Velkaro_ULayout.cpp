@@ -16,13 +16,13 @@
 #include "controls/Label3D.h"
 #include "controls/UiFont.h"
 #include "controls/UpDownEx.h"
+#include "engine/SetFields.h"
 #include "ui/Background.h"
 #include "ui/CommandTags.h"
 #include "ui/EntryListModel.h"
 #include "ui/EntryListView.h"
 #include "ui/OptionBox.h"
 #include "ui/Velkaro_U.h"
-#include "engine/SetFields.h"
 
 namespace velkaro {
 

@@ -99,9 +99,8 @@ TEST(SystemErrorText, IsTheSystemsOwnWording) {
   std::setlocale(LC_MESSAGES, "C");
   EXPECT_EQ(SystemErrorText(EEXIST), "File exists");
   EXPECT_EQ(SystemErrorText(ENOENT), std::strerror(ENOENT));
-  EXPECT_FALSE(SystemErrorText(987654).empty());
-  errno = ENOTDIR;
-  EXPECT_EQ(SystemErrorText(), "Not a directory");
+  // A code the system has no words for is still named.
+  EXPECT_NE(SystemErrorText(987654).find("987654"), std::string::npos);
 }
 
 TEST(SystemErrorText, SpeaksTheUsersLanguage) {
