@@ -8,6 +8,7 @@ shift 2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -n "${sizes// /}" ] || fail "no icon sizes given"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
