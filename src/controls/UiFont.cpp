@@ -12,4 +12,10 @@ QFont DefaultUiFont(int pixelSize) {
   return font;
 }
 
+QFont LayoutUiFont(int pixelSize) {
+  QFont font = DefaultUiFont(pixelSize);
+  font.setStretch(kLayoutFontStretch);
+  return font;
+}
+
 }  // namespace velkaro

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/Path.h"
 #include "ui/Background.h"
 #include "ui/ErrorIcon.h"
+#include "ui/MinimizeName.h"
 #include "ui/WindowPlacement.h"
 
 namespace velkaro {
@@ -26,8 +28,12 @@ const QPoint kScreenPosition(286, 302);
 // The frame the layout was designed with, for platforms that report none
 // (before the window is mapped, or without a window manager).
 const QMargins kDesignFrame(4, 27, 4, 4);
-// The smallest letters a long message is shrunk to.
+// The smallest letters a long message is shrunk to: with its paths whole,
+// and at all.
+constexpr int kSmallestWrappedPixels = 11;
 constexpr int kSmallestMessagePixels = 8;
+// What the label's drawing may add to a line's width beyond the letters.
+constexpr int kShadowAllowance = 4;
 
 }  // namespace
 
@@ -35,7 +41,7 @@ TFehler::TFehler(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Fehler bei Dateibearbeitung"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  setFont(DefaultUiFont());
+  setFont(LayoutUiFont());
   setAutoFillBackground(false);
   createControls();
   fitOuterSize();
@@ -54,7 +60,7 @@ void TFehler::createControls() {
   FLabel3D1->setObjectName(QStringLiteral("Label3D1"));
   FLabel3D1->setAutoSize(false);
   FLabel3D1->setGeometry(48, 8, 433, 105);
-  FLabel3D1->setFont(DefaultUiFont(kLargeUiFontPixels));
+  FLabel3D1->setFont(LayoutUiFont(kLargeUiFontPixels));
   FLabel3D1->setAlignment(TAlignment::taCenter);
   FLabel3D1->setLayout(TTextLayout::tlCenter);
   FLabel3D1->setWordWrap(true);
@@ -104,28 +110,61 @@ void TFehler::ReportFileError(const std::string& text) {
 QString TFehler::MessageText() const { return FMessage; }
 
 // Long paths would otherwise run out of the fixed label, centred, and lose
-// both their ends and the system's reason below them. So paths may wrap after
-// each folder, and the letters get smaller until the whole message fits.
+// both their ends and the system's reason below them. So paths may first wrap
+// after each folder while the letters stay readable; then the paths are
+// shortened in their middle, and only then do the letters get smaller.
 void TFehler::showMessage() {
-  QString shown = FMessage;
   const QChar delimiter = QLatin1Char(kPathDelimiter);
-  shown.replace(delimiter, QString(delimiter) + QChar(0x200B));  // a break chance, drawn as nothing
-  FLabel3D1->setCaption(shown);
-  // The label's text area: one pixel in at the left, two at the top.
-  const QSize room = FLabel3D1->size() - QSize(1, 2);
+  QString wrapping = FMessage;
+  wrapping.replace(delimiter, QString(delimiter) + QChar(0x200B));  // a break chance, drawn as nothing
+  for (int pixels = kLargeUiFontPixels; pixels >= kSmallestWrappedPixels; --pixels)
+    if (messageFits(wrapping, pixels)) return;
   for (int pixels = kLargeUiFontPixels; pixels >= kSmallestMessagePixels; --pixels) {
-    FLabel3D1->setFont(DefaultUiFont(pixels));
-    QRect measured(QPoint(0, 0), room);
-    FLabel3D1->DrawLabelText(nullptr, measured,
-                             TCustomLabel3D::DT_CALCRECT | TCustomLabel3D::DT_WORDBREAK |
-                                 TCustomLabel3D::DT_CENTER | TCustomLabel3D::DT_EXPANDTABS);
-    if (measured.width() <= room.width() && measured.height() <= room.height()) {
-      FLabel3D1->setLayout(TTextLayout::tlCenter);
+    const QFont font = LayoutUiFont(pixels);
+    if (messageFits(ShortenedMessage(FMessage, QFontMetrics(font), messageRoom().width() - kShadowAllowance), pixels))
       return;
-    }
   }
   // Still too long: at least its beginning shows, from the top.
   FLabel3D1->setLayout(TTextLayout::tlTop);
+}
+
+// The label's text area: one pixel in at the left, two at the top.
+QSize TFehler::messageRoom() const { return FLabel3D1->size() - QSize(1, 2); }
+
+// Puts text into the label at the given letter size, centred, when it fits.
+bool TFehler::messageFits(const QString& text, int pixels) {
+  FLabel3D1->setCaption(text);
+  FLabel3D1->setFont(LayoutUiFont(pixels));
+  const QSize room = messageRoom();
+  QRect measured(QPoint(0, 0), room);
+  FLabel3D1->DrawLabelText(nullptr, measured,
+                           TCustomLabel3D::DT_CALCRECT | TCustomLabel3D::DT_WORDBREAK | TCustomLabel3D::DT_CENTER |
+                               TCustomLabel3D::DT_EXPANDTABS);
+  if (measured.width() > room.width() || measured.height() > room.height()) return false;
+  FLabel3D1->setLayout(TTextLayout::tlCenter);
+  return true;
+}
+
+QString ShortenedMessage(const QString& message, const QFontMetrics& metrics, int maxWidth) {
+  const QChar lineBreak(13);
+  QStringList lines = message.split(lineBreak);
+  // The last line with text is the system's reason; the ones before it are
+  // paths, the source's with its arrow.
+  qsizetype reason = lines.size() - 1;
+  while (reason > 0 && lines[reason].trimmed().isEmpty()) --reason;
+  const QString arrow = QStringLiteral(" -> ");
+  for (qsizetype i = 0; i < reason; ++i) {
+    QString& line = lines[i];
+    if (metrics.horizontalAdvance(line) <= maxWidth) continue;
+    const bool arrowed = line.endsWith(arrow);
+    const QString path = arrowed ? line.chopped(arrow.size()) : line;
+    const int room = maxWidth - (arrowed ? metrics.horizontalAdvance(arrow) : 0);
+    QString shortened = MinimizeName(path, metrics, room);
+    // A file name too long on its own keeps its beginning and its end.
+    if (metrics.horizontalAdvance(shortened) > room) shortened = metrics.elidedText(shortened, Qt::ElideMiddle, room);
+    line = arrowed ? shortened + arrow : shortened;
+  }
+  return lines.join(lineBreak);
 }
 
 bool TFehler::Silenced() const { return FShow->isChecked(); }

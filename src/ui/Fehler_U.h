@@ -8,12 +8,18 @@
 #include "files/FileErrorReporter.h"
 
 class QCheckBox;
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
 namespace velkaro {
 
 class TLabel3D;
+
+// A reported message with each path line (every line before the system's
+// reason) that is wider than maxWidth shortened in its middle, as the path
+// label shortens the folder; the source's " -> " stays.
+QString ShortenedMessage(const QString& message, const QFontMetrics& metrics, int maxWidth);
 
 class TFehler : public QDialog, public IFileErrorReporter {
   Q_OBJECT
@@ -45,6 +51,8 @@ class TFehler : public QDialog, public IFileErrorReporter {
   void createControls();
   void fitOuterSize();
   void showMessage();
+  QSize messageRoom() const;
+  bool messageFits(const QString& text, int pixels);
   void Label3D13Click();
 
   QLabel* FImage1 = nullptr;

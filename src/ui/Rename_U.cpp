@@ -28,7 +28,6 @@ constexpr int kClientHeight = 442;
 // The dialog size the placement is worked out for.
 constexpr int kPlacementWidth = 508;
 constexpr int kPlacementHeight = 474;
-constexpr int kInputLeft = 96;  // Vorlage and EAnfang
 
 // Byte strings from the file system shown as text; invalid sequences only
 // look replaced, the bytes themselves stay untouched.
@@ -92,10 +91,11 @@ QPoint SeriesDialogPosition(const QRect& mainWindowFrame) {
 TRenameDlg::TRenameDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("RenameDlg"));
   setWindowTitle(QStringLiteral("Serien umbenennen"));
-  // A fixed border with only the close box.
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(DefaultUiFont());
+  // A fixed border with only the close box: without the customize hint the
+  // window manager would add its usual boxes and a resizable frame.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFont(LayoutUiFont());
   setFixedSize(kClientWidth, kClientHeight);
 
   // The rows' model comes first: setting EAnfang's first value recomputes them.
@@ -128,7 +128,7 @@ void TRenameDlg::createLabels() {
   FLabel3D3 = makeLabel(this, "Label3D3",
                         QStringLiteral("Wählen Sie eine Vorlage mit der Sie die Dateien umbenennen."));
   FLabel3D3->setAutoSize(false);
-  QFont heading = DefaultUiFont(kLargeUiFontPixels);
+  QFont heading = LayoutUiFont(kLargeUiFontPixels);
   heading.setBold(true);
   FLabel3D3->setFont(heading);
   FLabel3D3->setAlignment(TAlignment::taCenter);
@@ -148,12 +148,6 @@ void TRenameDlg::createLabels() {
   FLabel3D1->move(24, 88);
   FLabel3D2 = makeLabel(this, "Label3D2", QStringLiteral("Anfangen bei"));
   FLabel3D2->move(24, 114);
-  // The platform's font may run wider than the one the layout was drawn for:
-  // a caption never reaches under the input beside it.
-  for (TLabel3D* caption : {FLabel3D1, FLabel3D2}) {
-    const int overlap = caption->x() + caption->width() - (kInputLeft - 2);
-    if (overlap > 0) caption->move(std::max(2, caption->x() - overlap), caption->y());
-  }
 }
 
 void TRenameDlg::createInputs() {
@@ -210,9 +204,13 @@ void TRenameDlg::createList() {
   FLV->setMouseTracking(false);
   FLV->header()->setSectionsClickable(false);
   FLV->header()->setSectionsMovable(false);
+  // "Neuer Name" takes what the list has left, so the two columns never need
+  // a scroll bar sideways, also when the rows need one downwards.
   FLV->header()->setStretchLastSection(false);
+  FLV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FLV->setColumnWidth(0, 240);
   FLV->setColumnWidth(1, 235);
+  FLV->header()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void TRenameDlg::createButtons() {

@@ -118,12 +118,7 @@ void TForm1::FormCreate() {
   // frame of 8 x 34 pixels.
   resize(877, 653);
   setMinimumSize(792, 566);
-  // The layout is measured for the classic 8-point UI font, which is
-  // narrower than today's default sans-serif; its condensed cut keeps the
-  // captions inside their fixed places.
-  QFont font = DefaultUiFont();
-  font.setStretch(85);
-  setFont(font);
+  setFont(LayoutUiFont());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   pal.setColor(QPalette::WindowText, Qt::black);

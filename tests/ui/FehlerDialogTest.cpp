@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "controls/Label3D.h"
+#include "controls/UiFont.h"
 #include "ui/support/ModalScript.h"
 
 namespace velkaro {
@@ -169,6 +171,84 @@ TEST(FehlerDialogTest, LongMessagesStayInsideTheLabel) {
       EXPECT_FALSE(rowHasInk(full, label.bottom(), label.left(), label.right())) << "cut at the bottom";
       EXPECT_FALSE(columnHasInk(full, label.left(), label.top(), label.bottom())) << "cut at the left";
       EXPECT_FALSE(columnHasInk(full, label.right(), label.top(), label.bottom())) << "cut at the right";
+    }
+  }
+}
+
+// The system's reason stays whole and readable however long the paths: the
+// paths wrap after their folders while the letters stay at least 11 pixels,
+// and are shortened in their middle before the letters get smaller.
+TEST(FehlerDialogTest, TheReasonStaysReadableBesideLongPaths) {
+  const std::string reason = "Die Datei existiert bereits";
+  const std::string longFile(240, 'x');
+  struct Case {
+    const char* name;
+    std::string source, target;
+    bool shortened;
+  };
+  const Case cases[] = {
+      {"short paths stay as they are", "/tmp/f/a.jpg", "/tmp/f/b.jpg", false},
+      {"paths that wrap once stay whole", "/home/anna/Bilder/Urlaub/Nordsee/2024/Juli/IMG_0042.jpg",
+       "/home/anna/Bilder/Urlaub/Nordsee/2024/Juli/Urlaub Nordsee 42.jpg", false},
+      {"deep paths are shortened", deepPath("IMG_0042.jpg"), deepPath("Urlaub 42.jpg"), true},
+      {"a file name longer than the label", "/tmp/f/" + longFile + ".jpg", "/tmp/f/" + longFile + "-2.jpg", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFehler dlg;
+    dlg.SetSilenced(true);
+    dlg.ReportFileError(c.source + " -> \r\r" + c.target + "\r\r" + reason + "\n");
+    const TLabel3D& label = *dlg.Label3D1();
+    EXPECT_GE(label.font().pixelSize(), 11);
+    EXPECT_EQ(label.Layout(), TTextLayout::tlCenter) << "the whole message fits";
+    const QStringList lines = label.Caption().remove(QChar(0x200B)).split(QChar(13));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[4].trimmed().toStdString(), reason);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" -> ")));
+    if (c.shortened) {
+      const QFontMetrics metrics(label.font());
+      for (const int i : {0, 2}) {
+        EXPECT_TRUE(lines[i].contains(QStringLiteral("...")) || lines[i].contains(QChar(0x2026)))
+            << lines[i].toStdString();
+        EXPECT_LT(metrics.horizontalAdvance(lines[i]), label.width()) << lines[i].toStdString();
+      }
+      // What tells the two apart, the file's end, is kept.
+      EXPECT_TRUE(lines[0].endsWith(QStringLiteral(".jpg -> ")));
+      EXPECT_TRUE(lines[2].endsWith(QStringLiteral(".jpg")));
+    } else {
+      EXPECT_EQ(lines[0].toStdString(), c.source + " -> ");
+      EXPECT_EQ(lines[2].toStdString(), c.target);
+    }
+  }
+}
+
+// Only the lines before the reason are paths; lines that fit stay.
+TEST(FehlerDialogTest, ShortenedMessageTouchesOnlyTooWidePaths) {
+  const QFontMetrics metrics(LayoutUiFont(13));
+  const QString wideReason = QString(QStringLiteral("Grund/")).repeated(40);
+  struct Case {
+    const char* name;
+    QString message, expected;
+  };
+  const Case cases[] = {
+      {"all fits", QStringLiteral("/a/b.jpg -> \r\r/a/c.jpg\r\rGrund"),
+       QStringLiteral("/a/b.jpg -> \r\r/a/c.jpg\r\rGrund")},
+      {"a wide reason is left alone", QStringLiteral("/a/b.jpg\r\r") + wideReason,
+       QStringLiteral("/a/b.jpg\r\r") + wideReason},
+      {"a single line is the reason", wideReason, wideReason},
+      {"a deep source keeps its root, file and arrow",
+       QStringLiteral("/") + QString(QStringLiteral("Ordner/")).repeated(30) + QStringLiteral("b.jpg -> \r\r/c.jpg\r\rGrund"),
+       QStringLiteral("/.../Ordner/b.jpg -> \r\r/c.jpg\r\rGrund")},
+  };
+  for (const Case& c : cases) {
+    const QString shortened = ShortenedMessage(c.message, metrics, 120);
+    if (QString(c.name).startsWith(QStringLiteral("a deep"))) {
+      // As many folders as fit stay; the shape is what counts.
+      EXPECT_TRUE(shortened.startsWith(QStringLiteral("/.../"))) << shortened.toStdString();
+      EXPECT_TRUE(shortened.endsWith(QStringLiteral("/b.jpg -> \r\r/c.jpg\r\rGrund"))) << shortened.toStdString();
+      EXPECT_LE(metrics.horizontalAdvance(shortened.section(QChar(13), 0, 0)), 120);
+    } else {
+      EXPECT_EQ(shortened, c.expected) << c.name;
     }
   }
 }

@@ -2,6 +2,7 @@
 // with their buddies, enabled and disabled.
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 #include "Gallery.h"
 #include "controls/KVEdit.h"
@@ -92,7 +93,17 @@ QWidget* makeEditPage(QWidget* parent) {
   horizontalWide->setGeometry(x + 70, 8 + row * kRow, 38, 19);
   ++row;
 
-  page->setFixedSize(x + 120, 8 + row * kRow);
+  // A caption wider than its column in this platform's font moves the
+  // samples right, so no caption runs under its sample.
+  int widest = kCaptionWidth;
+  for (const QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    widest = std::max(widest, label->sizeHint().width());
+  for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) label->resize(widest, label->height());
+  const int shift = widest - kCaptionWidth;
+  for (QWidget* sample : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!qobject_cast<QLabel*>(sample)) sample->move(sample->x() + shift, sample->y());
+
+  page->setFixedSize(x + shift + 120, 8 + row * kRow);
   return page;
 }
 
