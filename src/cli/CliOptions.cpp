@@ -1,0 +1,187 @@
+#include "cli/CliOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace velkaro::cli {
+
+namespace {
+
+enum class TOptionKind { Flag, Value };
+
+struct TOptionSpec {
+  std::string_view Name;
+  TOptionKind Kind;
+};
+
+constexpr TOptionSpec kOptions[] = {
+    {"--set", TOptionKind::Value},     {"--only", TOptionKind::Value},         {"--series", TOptionKind::Value},
+    {"--start", TOptionKind::Value},   {"--dry-run", TOptionKind::Flag},       {"--folders-only", TOptionKind::Flag},
+    {"--undo", TOptionKind::Flag},     {"--help", TOptionKind::Flag},          {"--version", TOptionKind::Flag},
+};
+
+const TOptionSpec* findOption(std::string_view name) {
+  for (const TOptionSpec& spec : kOptions)
+    if (spec.Name == name) return &spec;
+  return nullptr;
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// What the words said, before the modes are checked against each other.
+struct TSeen {
+  bool Help = false, Version = false, FoldersOnly = false, Undo = false, Series = false;
+  std::vector<std::string> Positional;
+};
+
+std::string takeOption(const TOptionSpec& spec, std::optional<std::string> value, TSeen& seen, TCliOptions& o) {
+  const std::string name(spec.Name);
+  if (spec.Kind == TOptionKind::Flag) {
+    if (value) return "Option " + name + " nimmt keinen Wert";
+    if (name == "--help") seen.Help = true;
+    if (name == "--version") seen.Version = true;
+    if (name == "--dry-run") o.DryRun = true;
+    if (name == "--folders-only") seen.FoldersOnly = true;
+    if (name == "--undo") seen.Undo = true;
+    return {};
+  }
+  if (name == "--only") {
+    o.Only.push_back(std::move(*value));
+  } else if (name == "--set") {
+    if (o.SetFile) return "Option --set ist doppelt angegeben";
+    o.SetFile = std::move(*value);
+  } else if (name == "--series") {
+    if (seen.Series) return "Option --series ist doppelt angegeben";
+    seen.Series = true;
+    o.SeriesTemplate = std::move(*value);
+  } else if (name == "--start") {
+    if (o.Start) return "Option --start ist doppelt angegeben";
+    o.Start = parseInt32(*value);
+    if (!o.Start) return "--start: " + *value + " ist keine ganze Zahl von -2147483648 bis 2147483647";
+  }
+  return {};
+}
+
+// The modes exclude one another; the options that do not belong to the mode
+// are refused rather than ignored, so a typing slip in a script shows at once.
+std::string settleMode(const TSeen& seen, TCliOptions& o) {
+  const int modes = int(seen.FoldersOnly) + int(seen.Series) + int(seen.Undo);
+  if (modes > 1) return "die Optionen --folders-only, --series und --undo schließen einander aus";
+  if (seen.FoldersOnly) o.Mode = TCliMode::FoldersOnly;
+  if (seen.Series) o.Mode = TCliMode::Series;
+  if (seen.Undo) o.Mode = TCliMode::Undo;
+  if (o.Start && !seen.Series) return "Option --start gilt nur mit --series";
+  if (o.SetFile && (seen.Series || seen.Undo)) return std::string("Option --set gilt nicht mit ") + (seen.Series ? "--series" : "--undo");
+  if (!o.Only.empty() && seen.Undo) return "Option --only gilt nicht mit --undo";
+  if (seen.Positional.empty()) return "kein Verzeichnis angegeben";
+  if (seen.Positional.size() > 1) return "nur ein Verzeichnis ist erlaubt, zu viel: " + seen.Positional[1];
+  if (seen.Positional.front().empty()) return "kein Verzeichnis angegeben";
+  o.Folder = seen.Positional.front();
+  return {};
+}
+
+}  // namespace
+
+TCliParse ParseCliOptions(const std::vector<std::string>& args) {
+  TCliParse result;
+  TSeen seen;
+  std::string firstError;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      seen.Positional.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    std::optional<std::string> value;
+    if (equals != std::string::npos) value = word.substr(equals + 1);
+    const TOptionSpec* spec = findOption(name);
+    std::string error;
+    if (!spec) {
+      error = "unbekannte Option " + name;
+    } else if (spec->Kind == TOptionKind::Value && !value) {
+      if (i + 1 < args.size()) value = args[++i];
+      else error = "Option " + name + " braucht einen Wert";
+    }
+    if (error.empty()) error = takeOption(*spec, std::move(value), seen, result.Options);
+    if (firstError.empty()) firstError = std::move(error);
+  }
+  // --help and --version answer whatever else the line holds.
+  if (seen.Help) {
+    result.Options.Mode = TCliMode::Help;
+  } else if (seen.Version) {
+    result.Options.Mode = TCliMode::Version;
+  } else {
+    result.Error = firstError.empty() ? settleMode(seen, result.Options) : firstError;
+  }
+  return result;
+}
+
+const char* CliHelpText() {
+  return R"(Aufruf:
+  velkaro-cli [--set DATEI.flt] [--only MUSTER]... [--dry-run] VERZEICHNIS
+  velkaro-cli --folders-only [--set DATEI.flt] [--only MUSTER]... [--dry-run] VERZEICHNIS
+  velkaro-cli --series VORLAGE [--start N] [--only MUSTER]... [--dry-run] VERZEICHNIS
+  velkaro-cli --undo [--dry-run] VERZEICHNIS
+
+Benennt die Dateien eines Verzeichnisses um wie das Fenster von Velkaro, ohne
+Fenster: Es liest VERZEICHNIS wie das Fenster (nur normale Dateien, keine
+versteckten), wählt die Dateien, berechnet die Vorschau mit dem Set und tut
+dann, was der Knopf im Fenster täte.
+
+Optionen:
+  --set DATEI.flt   Nimmt den Set aus dieser Set-Datei. Ohne die Option gilt
+                    der Set "Standard.flt" des Fensterprogramms, gibt es den
+                    nicht, die Startwerte (jede Datei in ein eigenes
+                    Unterverzeichnis, Namen bleiben).
+  --only MUSTER     Wählt nur die Dateien, deren Name zum Shell-Muster passt
+                    (*, ?, [...]; in Anführungszeichen, damit die Shell es
+                    nicht selbst auflöst). Mehrfach erlaubt: Eine Datei ist
+                    gewählt, wenn eines der Muster passt. Ohne die Option sind
+                    alle Dateien gewählt.
+  --dry-run         Zeigt nur, was geschähe, und ändert nichts.
+  --folders-only    Legt nur die Unterverzeichnisse an, wie "nur Verzeichnisse
+                    anlegen"; die Dateien bleiben, wo sie sind.
+  --series VORLAGE  Benennt die gewählten Dateien als Serie um, wie "Serien
+                    umbenennen": # steht für die laufende Nummer (mit Nullen
+                    davor bis zur Zahl der #), * für den alten Namen ohne
+                    Endung; eine Endung der Vorlage ersetzt die der Dateien.
+  --start N         Die Nummer der ersten Datei der Serie. Ohne die Option
+                    die, die der Serien-Dialog vorschlägt: die Ziffern am Ende
+                    des ersten Namens, sonst 1.
+  --undo            Soll den letzten Stapel zurücknehmen, den eines der
+                    beiden Programme in VERZEICHNIS ausgeführt hat. Das gibt
+                    es noch nicht: die Option sagt es und endet mit Status 2.
+  --help            Zeigt diese Hilfe.
+  --version         Zeigt die Version.
+  --                Beendet die Optionen; danach darf VERZEICHNIS mit - beginnen.
+
+Ausgabe: eine Zeile je gewählter Datei, in der Reihenfolge der Liste: der
+Name, ein Tabulator, das Ziel relativ zu VERZEICHNIS (mit Unterverzeichnis,
+wenn die Dateien in Unterverzeichnisse gehen), ein Tabulator und der Zustand:
+  ok                 wird (oder wurde) ausgeführt
+  same               nichts ändert sich
+  failed: MELDUNG    schlug auf der Platte fehl, mit der Meldung des Systems
+Namen stehen Byte für Byte da; ein Tabulator, Zeilenumbruch, Wagenrücklauf
+oder \ im Namen steht als \t, \n, \r oder \\.
+
+Fehler gehen auf die Standardfehlerausgabe.
+Exit-Status: 0, wenn jede Zeile ok oder same ist (und, ohne --dry-run,
+ausgeführt wurde); 1, wenn eine Zeile kollidiert oder fehlschlug; 2 bei
+Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis.
+)";
+}
+
+}  // namespace velkaro::cli

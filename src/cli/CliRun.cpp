@@ -1,0 +1,219 @@
+#include "cli/CliRun.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <optional>
+#include <vector>
+
+#include "cli/CliReporter.h"
+#include "cli/CliRows.h"
+#include "engine/NamePipeline.h"
+#include "engine/SeriesTemplate.h"
+#include "files/ApplyChanges.h"
+#include "files/EntryList.h"
+#include "persist/PersistError.h"
+#include "persist/SetFile.h"
+#include "platform/FileExists.h"
+#include "platform/Path.h"
+#include "platform/SystemError.h"
+
+namespace velkaro::cli {
+
+namespace {
+
+constexpr const char* kFolderCannotOpen = "Verzeichnis %s kann nicht geöffnet werden";
+constexpr const char* kNoUndoYet = "Rückgängig machen gibt es noch nicht: der letzte Stapel in %s bleibt, wie er ist";
+constexpr const char* kNoSubfolders =
+    "nur Verzeichnisse anlegen: der Set legt keine Unterverzeichnisse an (AutoVerzeichnis ist aus)";
+
+void printError(std::FILE* err, const std::string& text) { std::fprintf(err, "velkaro-cli: %s\n", text.c_str()); }
+
+// The window lists an unreadable folder as empty; a script must hear of it.
+std::optional<std::string> folderError(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return FormatPersistText(kFolderCannotOpen, folder) + ": " + SystemErrorText(errno);
+  ::closedir(dir);
+  return std::nullopt;
+}
+
+// The Set from --set, else the window's default Set, else the start values.
+std::optional<std::string> loadSet(const TCliOptions& options, const std::string& programFolder, TRenameSet& set) {
+  ResetSet(set);
+  std::string path;
+  if (options.SetFile) {
+    path = *options.SetFile;
+  } else if (!programFolder.empty() && FileExists(programFolder + kStandardSetName)) {
+    path = programFolder + kStandardSetName;
+  } else {
+    return std::nullopt;
+  }
+  TRenameSetTarget target(set);
+  try {
+    LoadSet(path, target);
+  } catch (const EPersistError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
+// Every listed file, or those whose name matches one of the patterns.
+void checkFiles(TEntryList& list, const std::vector<std::string>& patterns) {
+  TEntryListBatch batch(list);
+  if (patterns.empty()) {
+    list.CheckAll();
+    return;
+  }
+  for (std::size_t row = 0; row < list.Count(); ++row) {
+    const std::string& name = list.At(row).CurrentName;
+    for (const std::string& pattern : patterns) {
+      if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) {
+        list.SetChecked(row, true);
+        break;
+      }
+    }
+  }
+}
+
+// The target path ApplyChanges forms for an entry.
+std::string applyTarget(const TNameEntry& entry, const std::string& folder, const TRenameSet& set) {
+  if (!set.AutoVerzeichnis) return folder + entry.NewName;
+  return IncludeTrailingDelimiter(entry.TargetFolder) + entry.NewName;
+}
+
+// The start of the text a failed rename of a row reports.
+std::string renamePrefix(const TCliRows& rows, const std::string& folder, std::size_t row) {
+  return folder + rows.Name(row) + " -> \r\r" + rows.Target(row) + "\r\r";
+}
+
+// Hands each row its failure; true when every failure found its row.
+bool fileFailures(TCliRows& rows, const TCliReporter& reporter, std::FILE* err) {
+  for (std::size_t row = 0; row < rows.Count(); ++row)
+    if (const std::string* text = reporter.Failure(row)) rows.SetFailed(row, *text);
+  for (const std::string& text : reporter.Unplaced()) printError(err, text);
+  return reporter.Unplaced().empty();
+}
+
+int finish(const TCliRows& rows, bool allPlaced, std::FILE* out, std::FILE* err) {
+  if (!rows.Write(out)) {
+    printError(err, "die Ausgabe kann nicht geschrieben werden: " + SystemErrorText(errno));
+    return kExitUsage;
+  }
+  return rows.AllFine() && allPlaced ? kExitDone : kExitRowsFailed;
+}
+
+TCliRows previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
+  TCliRows rows(folder);
+  rows.Reserve(std::size_t(list.FMarkCount()));
+  for (const auto& entry : list.Entries())
+    if (entry->Checked) rows.Add(entry->CurrentName, applyTarget(*entry, folder, set));
+  return rows;
+}
+
+int runApply(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
+             std::FILE* out, std::FILE* err) {
+  TCliRows rows = previewRows(list, folder, set);
+  if (options.DryRun) return finish(rows, true, out, err);
+  TCliReporter reporter(rows.Count(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  ApplyChanges(list, folder, set, reporter);
+  const bool placed = fileFailures(rows, reporter, err);
+  return finish(rows, placed, out, err);
+}
+
+int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
+                   std::FILE* out, std::FILE* err) {
+  // The window offers the button only when files go into subfolders.
+  if (!set.AutoVerzeichnis) {
+    printError(err, kNoSubfolders);
+    return kExitUsage;
+  }
+  TCliRows rows = previewRows(list, folder, set);
+  if (options.DryRun) return finish(rows, true, out, err);
+  // A failed folder names no path, so each entry goes through the command on
+  // its own and its failure is known to be its own.
+  TCliReporter reporter(rows.Count(), {});
+  std::size_t row = 0;
+  for (TNameEntry* entry : list.CheckedEntries()) {
+    TEntryList single;
+    single.Assign(folder, {entry->CurrentName});
+    TNameEntry& alone = single.At(0);
+    alone.NewName = entry->NewName;
+    alone.TargetFolder = entry->TargetFolder;
+    single.SetChecked(0, true);
+    reporter.SetCurrentRow(row++);
+    CreateTargetFolders(single, set, reporter);
+  }
+  const bool placed = fileFailures(rows, reporter, err);
+  return finish(rows, placed, out, err);
+}
+
+int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, std::FILE* out,
+              std::FILE* err) {
+  std::vector<TSeriesRow> series;
+  std::vector<std::string> names;
+  for (TNameEntry* entry : list.CheckedEntries()) {
+    series.push_back({entry->CurrentName, {}, entry});
+    names.push_back(entry->CurrentName);
+  }
+  std::int32_t start = 1;
+  if (options.Start) {
+    start = *options.Start;
+  } else if (!names.empty()) {
+    // What the series dialog proposes from the first name.
+    const TTemplateProposal proposal = InitTemplate(names.front());
+    if (!proposal.Error.empty()) {
+      printError(err, proposal.Error);
+      return kExitUsage;
+    }
+    start = proposal.Start;
+  }
+  std::vector<std::string> newNames = ApplyTemplate(options.SeriesTemplate, start, names);
+  TCliRows rows(folder);
+  rows.Reserve(series.size());
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    series[i].NewName = std::move(newNames[i]);
+    rows.Add(series[i].OldName, folder + series[i].NewName);
+  }
+  if (options.DryRun) return finish(rows, true, out, err);
+  TCliReporter reporter(rows.Count(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  ApplySeries(series, list, folder, reporter);
+  const bool placed = fileFailures(rows, reporter, err);
+  return finish(rows, placed, out, err);
+}
+
+}  // namespace
+
+int RunCli(const TCliOptions& options, const std::string& programFolder, std::FILE* out, std::FILE* err) {
+  const std::string folder = IncludeTrailingDelimiter(options.Folder);
+  if (options.Mode == TCliMode::Undo) {
+    printError(err, FormatPersistText(kNoUndoYet, options.Folder));
+    return kExitUsage;
+  }
+  TRenameSet set;
+  if (options.Mode != TCliMode::Series) {
+    if (const std::optional<std::string> error = loadSet(options, programFolder, set)) {
+      printError(err, *error);
+      return kExitUsage;
+    }
+  }
+  if (const std::optional<std::string> error = folderError(options.Folder)) {
+    printError(err, *error);
+    return kExitUsage;
+  }
+
+  TEntryList list;
+  list.ScanFolder(folder);
+  checkFiles(list, options.Only);
+  if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, out, err);
+
+  {
+    TEntryListBatch batch(list);
+    const TDiskFileLookup disk;
+    BuildPreview(list.Entries(), set, folder, disk);
+    list.EntriesEdited();
+  }
+  if (options.Mode == TCliMode::FoldersOnly) return runFoldersOnly(options, list, folder, set, out, err);
+  return runApply(options, list, folder, set, out, err);
+}
+
+}  // namespace velkaro::cli

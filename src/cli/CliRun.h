@@ -1,0 +1,21 @@
+#pragma once
+// One run of velkaro-cli after its command line was understood: list the
+// folder, check the files, take the Set, run the preview and then do what the
+// window's button would do, printing one line per checked file.
+#include <cstdio>
+#include <string>
+
+#include "cli/CliOptions.h"
+
+namespace velkaro::cli {
+
+// The exit statuses.
+inline constexpr int kExitDone = 0;      // every row ok or same
+inline constexpr int kExitRowsFailed = 1;  // some row clashed or failed
+inline constexpr int kExitUsage = 2;     // the command line, the set file or the folder
+
+// programFolder is where the window program keeps "Standard.flt" (ending in
+// the delimiter, or empty for none). Rows go to out, German errors to err.
+int RunCli(const TCliOptions& options, const std::string& programFolder, std::FILE* out, std::FILE* err);
+
+}  // namespace velkaro::cli
