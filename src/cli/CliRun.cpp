@@ -13,6 +13,7 @@
 #include "files/ApplyChanges.h"
 #include "files/EntryList.h"
 #include "persist/PersistError.h"
+#include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
 #include "platform/FileExists.h"
 #include "platform/Path.h"
@@ -86,6 +87,19 @@ std::string renamePrefix(const TCliRows& rows, const std::string& folder, std::s
   return folder + rows.Name(row) + " -> \r\r" + rows.Target(row) + "\r\r";
 }
 
+// Files the failures of a batch that names no paths under the entry in hand.
+class TRowCursor final : public IBatchProgress {
+ public:
+  explicit TRowCursor(TCliReporter& reporter) : reporter_(reporter) {}
+  bool Continue(std::size_t done, std::size_t) override {
+    reporter_.SetCurrentRow(done);
+    return true;
+  }
+
+ private:
+  TCliReporter& reporter_;
+};
+
 // Hands each row its failure; true when every failure found its row.
 bool fileFailures(TCliRows& rows, const TCliReporter& reporter, std::FILE* err) {
   for (std::size_t row = 0; row < rows.Count(); ++row)
@@ -129,20 +143,12 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   }
   TCliRows rows = previewRows(list, folder, set);
   if (options.DryRun) return finish(rows, true, out, err);
-  // A failed folder names no path, so each entry goes through the command on
-  // its own and its failure is known to be its own.
+  // A failed folder names no path; the command works through the checked
+  // entries in list order, and its progress after each one moves the row on.
   TCliReporter reporter(rows.Count(), {});
-  std::size_t row = 0;
-  for (TNameEntry* entry : list.CheckedEntries()) {
-    TEntryList single;
-    single.Assign(folder, {entry->CurrentName});
-    TNameEntry& alone = single.At(0);
-    alone.NewName = entry->NewName;
-    alone.TargetFolder = entry->TargetFolder;
-    single.SetChecked(0, true);
-    reporter.SetCurrentRow(row++);
-    CreateTargetFolders(single, set, reporter);
-  }
+  reporter.SetCurrentRow(0);
+  TRowCursor cursor(reporter);
+  CreateTargetFolders(list, set, reporter, {.Progress = &cursor});
   const bool placed = fileFailures(rows, reporter, err);
   return finish(rows, placed, out, err);
 }

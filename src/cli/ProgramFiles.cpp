@@ -4,17 +4,17 @@
 #include <unistd.h>
 
 #include "files/FolderPart.h"
-#include "platform/Path.h"
+#include "persist/ProgramFolder.h"
 
 namespace velkaro::cli {
 
 std::string WindowProgramFolder() {
-  // The window keeps its files in its own folder, and both programs are
-  // installed (and built) side by side, so that is this program's folder too.
+  // Both programs are installed (and built) side by side, so the window's own
+  // folder is this program's folder too; the rest of the rule is the window's.
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
   if (length <= 0 || length >= ssize_t(sizeof buffer)) return {};
-  return IncludeTrailingDelimiter(FolderPart(std::string(buffer, std::size_t(length))));
+  return ProgramFilesFolder(FolderPart(std::string(buffer, std::size_t(length))), ProcessConfigEnvironment());
 }
 
 }  // namespace velkaro::cli

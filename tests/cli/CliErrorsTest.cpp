@@ -1,0 +1,104 @@
+// What velkaro-cli refuses: bad command lines, set files and folders end with
+// status 2, a German text on stderr, nothing on stdout and nothing changed.
+#include "cli/CliFixture.h"
+#include "persist/SetFile.h"
+
+namespace velkaro::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CliErrorsTest : public CliFixture {
+ protected:
+  void SetUp() override { files.write("a.txt"); }
+  void expectRefused(const TProgramRun& run, const std::string& errorPart) {
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find(errorPart), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(tree(), (Lines{"a.txt"}));
+  }
+};
+
+struct UsageCase {
+  std::vector<std::string> args;  // "F" stands for the work folder
+  const char* errorPart;
+};
+
+TEST_F(CliErrorsTest, CommandLinesThatCannotBeUnderstood) {
+  const UsageCase cases[] = {
+      {{"--bogus", "F"}, "unbekannte Option --bogus"},
+      {{"-n", "F"}, "unbekannte Option -n"},
+      {{"F", "--set"}, "Option --set braucht einen Wert"},
+      {{"--dry-run=yes", "F"}, "Option --dry-run nimmt keinen Wert"},
+      {{}, "kein Verzeichnis angegeben"},
+      {{"F", "F"}, "nur ein Verzeichnis"},
+      {{"--folders-only", "--series", "#", "F"}, "schließen einander aus"},
+      {{"--undo", "--folders-only", "F"}, "schließen einander aus"},
+      {{"--start", "3", "F"}, "Option --start gilt nur mit --series"},
+      {{"--series", "#", "--start", "drei", "F"}, "--start: drei ist keine ganze Zahl"},
+      {{"--series", "#", "--start", "2147483648", "F"}, "keine ganze Zahl"},
+      {{"--series", "#", "--set", "x.flt", "F"}, "Option --set gilt nicht mit --series"},
+      {{"--undo", "--only", "*", "F"}, "Option --only gilt nicht mit --undo"},
+      {{"--set", "a.flt", "--set", "b.flt", "F"}, "doppelt"},
+  };
+  for (const UsageCase& c : cases) {
+    std::vector<std::string> args = c.args;
+    std::string shown;
+    for (std::string& arg : args) {
+      if (arg == "F") arg = files.path();
+      shown += arg + " ";
+    }
+    SCOPED_TRACE(shown);
+    const TProgramRun run = cli(args);
+    expectRefused(run, c.errorPart);
+    EXPECT_NE(run.Err.find("velkaro-cli --help"), std::string::npos);
+  }
+}
+
+TEST_F(CliErrorsTest, AMissingFolder) {
+  expectRefused(cli({home.file("nowhere")}), "Verzeichnis " + home.file("nowhere") + " kann nicht geöffnet werden: No such file or directory");
+  expectRefused(cli({files.file("a.txt")}), "kann nicht geöffnet werden: Not a directory");
+}
+
+TEST_F(CliErrorsTest, SetFilesThatCannotBeRead) {
+  TRenameSet upper;
+  ResetSet(upper);
+  upper.Umbenennen = true;
+  upper.Upper = true;
+  const std::string whole = EncodeSet(upper);
+  const std::string truncated = home.write("truncated.flt", whole.substr(0, whole.size() - 3));
+  const std::string garbage = home.write("garbage.flt", std::string(9, '\xff'));
+  expectRefused(cli({"--set", home.file("missing.flt"), files.path()}),
+                "Datei " + home.file("missing.flt") + " kann nicht geöffnet werden");
+  expectRefused(cli({"--set", truncated, files.path()}), "Stream-Read-Fehler");
+  expectRefused(cli({"--set", garbage, "--dry-run", files.path()}), "Stream-Read-Fehler");
+  // A broken default Set is refused too rather than half applied.
+  home.mkdir("config");
+  home.mkdir("config/velkaro");
+  home.write("config/velkaro/Standard.flt", whole.substr(0, 20));
+  expectRefused(cli({files.path()}), "Stream-Read-Fehler");
+}
+
+TEST_F(CliErrorsTest, UndoSaysItIsNotThereYet) {
+  expectRefused(cli({"--undo", files.path()}), "Rückgängig machen gibt es noch nicht");
+}
+
+TEST_F(CliErrorsTest, HelpExplainsEveryOptionAndVersionNamesTheProgram) {
+  const TProgramRun help = cli({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Err, "");
+  for (const char* option :
+       {"--set DATEI.flt ", "--only MUSTER ", "--dry-run ", "--folders-only ", "--series VORLAGE ", "--start N ",
+        "--undo ", "--help ", "--version "})
+    EXPECT_NE(help.Out.find(std::string("\n  ") + option), std::string::npos) << option;
+  EXPECT_NE(help.Out.find("Exit-Status"), std::string::npos);
+  // Help answers whatever else the line holds.
+  EXPECT_EQ(cli({"--bogus", "--help"}).Out, help.Out);
+
+  const TProgramRun version = cli({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out.rfind("velkaro-cli ", 0), 0u) << version.Out;
+}
+
+}  // namespace
+}  // namespace velkaro::test
