@@ -55,12 +55,12 @@ TForm1::~TForm1() {
   FModel = nullptr;
 }
 
-void TForm1::Start() {
+void TForm1::Start(const std::optional<std::string>& folder) {
   if (const QScreen* s = screen())
     move(PlaceMainWindow(s->geometry(), s->availableGeometry(), OuterSize(*this, kDesignedOuterSize)));
 
   const TSettings settings = LoadSettings(settingsPath());
-  FSelectedPath = settings.Path;
+  FSelectedPath = folder ? *folder : settings.Path;
   FRenameDlg->SetTemplateHistory(settings.RenameList);
 
   if (!FSelectedPath.empty()) {

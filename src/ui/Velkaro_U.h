@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "files/EntryList.h"
@@ -47,8 +48,9 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   // The rest of the start, in order: placement on the screen, the settings
-  // file, the remembered folder, "Standard.flt". The caller shows the window.
-  void Start();
+  // file, the remembered folder (or folder, given on the command line),
+  // "Standard.flt". The caller shows the window.
+  void Start(const std::optional<std::string>& folder = std::nullopt);
 
   // --- Handlers ----------------------------------------------------------------
   // The one command handler; only the sender's "Tag" property is read.

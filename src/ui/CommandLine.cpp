@@ -1,0 +1,68 @@
+#include "ui/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <filesystem>
+
+namespace velkaro {
+
+namespace {
+
+// The bytes of the word Qt decoded into folder; the last match, since the
+// folder comes after the options.
+std::string rawWordOf(const QString& folder, const std::vector<std::string>& rawArguments) {
+  for (auto word = rawArguments.rbegin(); word != rawArguments.rend(); ++word)
+    if (QString::fromLocal8Bit(word->data(), qsizetype(word->size())) == folder) return *word;
+  return folder.toStdString();
+}
+
+// The window remembers the folder for the next start, so it must not depend
+// on where this one was started from.
+std::string absoluteFolder(const std::string& folder) {
+  std::error_code error;
+  std::string path = std::filesystem::absolute(folder, error).string();
+  if (error) path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+TWindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const std::vector<std::string>& rawArguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Benennt viele Dateien eines Verzeichnisses in einem Zug um."));
+  parser.addPositionalArgument(QStringLiteral("VERZEICHNIS"),
+                               QStringLiteral("Das Verzeichnis, das die Liste zeigt, statt des zuletzt gewählten."),
+                               QStringLiteral("[VERZEICHNIS]"));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+
+  TWindowCommandLine result;
+  if (!parser.parse(arguments)) {
+    result.ExitStatus = 2;
+    result.Text = parser.errorText();
+    return result;
+  }
+  // --help-all comes with the help option; both print the same help here.
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    result.ExitStatus = 0;
+    result.Text = parser.helpText();
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.ExitStatus = 0;
+    result.Text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+    return result;
+  }
+  const QStringList folders = parser.positionalArguments();
+  if (folders.size() > 1) {
+    result.ExitStatus = 2;
+    result.Text = QStringLiteral("Nur ein Verzeichnis ist erlaubt, zu viel: %1").arg(folders.at(1));
+    return result;
+  }
+  if (!folders.isEmpty() && !folders.front().isEmpty())
+    result.Folder = absoluteFolder(rawWordOf(folders.front(), rawArguments));
+  return result;
+}
+
+}  // namespace velkaro

@@ -1,0 +1,37 @@
+// The window program's command line, on the real program: what it prints and
+// how it ends before any window opens.
+#include <gtest/gtest.h>
+
+#include "cli/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace velkaro::test {
+namespace {
+
+TEST(WindowProgramTest, HelpVersionAndUnknownOptionsEndBeforeTheWindow) {
+  const TempDir home;
+  const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen", "HOME=" + home.path(),
+                                     "XDG_CONFIG_HOME=" + home.file("config"), "XDG_RUNTIME_DIR=" + home.path(),
+                                     "LC_ALL=C"};
+  const TProgramRun help = RunProgram(VELKARO_WINDOW_BINARY, {"--help"}, env);
+  EXPECT_EQ(help.Status, 0) << help.Err;
+  EXPECT_NE(help.Out.find("VERZEICHNIS"), std::string::npos) << help.Out;
+
+  const TProgramRun version = RunProgram(VELKARO_WINDOW_BINARY, {"--version"}, env);
+  EXPECT_EQ(version.Status, 0) << version.Err;
+  EXPECT_NE(version.Out.find("Velkaro "), std::string::npos) << version.Out;
+
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--bogus"}, {"--bogus", home.path()}, {home.path(), home.path()}}) {
+    SCOPED_TRACE(args.front());
+    const TProgramRun run = RunProgram(VELKARO_WINDOW_BINARY, args, env);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err, "");
+  }
+  // Nothing was saved: the window never opened.
+  EXPECT_FALSE(Exists(home.file("config")));
+}
+
+}  // namespace
+}  // namespace velkaro::test
