@@ -2,30 +2,19 @@
 
 #include <unordered_set>
 
+#include "files/BatchTarget.h"
 #include "files/Confinement.h"
-#include "files/FileErrorText.h"
 #include "files/FolderPart.h"
+#include "files/MoveBatch.h"
+#include "files/UndoJournal.h"
 #include "platform/FileOps.h"
+#include "platform/FolderNames.h"
 #include "platform/Path.h"
 #include "platform/SystemError.h"
 
 namespace velkaro {
 
 namespace {
-
-// Moves source to target, which must lie inside folder, making the target's
-// folder first when asked. The text to report when the move did not happen,
-// else empty.
-std::string MoveInside(const std::string& folder, const std::string& source, const std::string& target,
-                       bool makeFolder) {
-  if (const TConfinement where = CheckInsideFolder(folder, target); where != TConfinement::Inside)
-    return FileErrorText(source, target, ConfinementText(where));
-  // Several entries may share the subfolder: an existing one is fine, and any
-  // other failure shows up in the move itself.
-  if (makeFolder) MakeDirectory(FolderPart(target));
-  if (const int error = RenameNoReplace(source, target); error != 0) return FileErrorText(source, target, error);
-  return {};
-}
 
 // Makes made, which must lie inside folder. The text to report when it was not
 // made, else empty: the system's text alone, or, for our own refusal, the
@@ -45,6 +34,29 @@ bool GoOn(const TBatchHooks& hooks, std::size_t total, TApplyOutcome& outcome) {
   return !outcome.Cancelled;
 }
 
+// The folders "nur Verzeichnisse anlegen" will make, as planned steps: each
+// one once, and only those not there yet (undo must never remove a folder
+// that was there before). Returns each entry's step, or kNoRow.
+std::vector<std::size_t> PlanFolders(const std::vector<TNameEntry*>& entries, std::vector<TJournalStep>& plan) {
+  std::vector<std::size_t> stepOf(entries.size(), kNoRow);
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string folder = FolderPart(entries[i]->TargetFolder);
+    if (folder.empty() || !seen.insert(folder).second || PathTaken(folder)) continue;
+    stepOf[i] = plan.size();
+    plan.push_back({TJournalStep::Folder, {}, std::move(folder)});
+  }
+  return stepOf;
+}
+
+// The first planned step of the entries from `from` on; `end` when none has one.
+std::size_t NextStep(const std::vector<std::size_t>& stepOf, std::size_t from, std::size_t end) {
+  for (std::size_t i = from; i < stepOf.size(); ++i) {
+    if (stepOf[i] != kNoRow) return stepOf[i];
+  }
+  return end;
+}
+
 }  // namespace
 
 TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, const TRenameSet& set,
@@ -56,23 +68,25 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
   TEntryListBatch batch(list);
   // Fixed now: the renames below re-sort the list and removals shrink it.
   const std::vector<TNameEntry*> entries = list.CheckedEntries();
-  for (TNameEntry* entry : entries) {
-    const std::string source = folder + entry->CurrentName;
-    const std::string target = intoSubfolder ? IncludeTrailingDelimiter(entry->TargetFolder) + entry->NewName
-                                             : folder + entry->NewName;
-    if (const std::string problem = MoveInside(folder, source, target, intoSubfolder); !problem.empty()) {
+  std::vector<TPlannedMove> moves;
+  moves.reserve(entries.size());
+  for (const TNameEntry* entry : entries) {
+    moves.push_back({folder + entry->CurrentName, BatchTarget(*entry, folder, intoSubfolder)});
+  }
+  const bool finished = RunMoveBatch({moves, folder, intoSubfolder}, reporter, hooks, [&](std::size_t row, bool moved) {
+    TNameEntry& entry = *entries[row];
+    if (!moved) {
       ++outcome.Failed;
-      reporter.ReportFileError(problem);
     } else {
       ++outcome.Done;
       if (removeDone) {
-        list.RemoveEntry(*entry);
+        list.RemoveEntry(entry);
       } else {
-        list.SetCurrentName(*entry, entry->NewName);
+        list.SetCurrentName(entry, entry.NewName);
       }
     }
-    if (!GoOn(hooks, entries.size(), outcome)) break;
-  }
+  });
+  outcome.Cancelled = !finished;
   return outcome;
 }
 
@@ -83,17 +97,27 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
   {
     TEntryListBatch batch(list);
     const std::vector<TNameEntry*> entries = list.CheckedEntries();
-    for (TNameEntry* entry : entries) {
-      if (const std::string problem = MakeFolderInside(list.FFolder(), FolderPart(entry->TargetFolder));
-          !problem.empty()) {
+    std::vector<TJournalStep> plan;
+    const std::vector<std::size_t> stepOf = PlanFolders(entries, plan);
+    TUndoJournal* journal = hooks.Journal && hooks.Journal->Begin(plan) ? hooks.Journal : nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      TNameEntry* entry = entries[i];
+      const std::string folder = FolderPart(entry->TargetFolder);
+      if (const std::string problem = MakeFolderInside(list.FFolder(), folder); !problem.empty()) {
         ++outcome.Failed;
+        if (journal && stepOf[i] != kNoRow) journal->Skip(stepOf[i]);
         reporter.ReportFileError(problem);
       } else {
         ++outcome.Done;
+        if (journal && stepOf[i] == kNoRow) journal->Extra({TJournalStep::Folder, {}, folder});
         if (removeDone) list.RemoveEntry(*entry);
       }
-      if (!GoOn(hooks, entries.size(), outcome)) break;
+      if (!GoOn(hooks, entries.size(), outcome)) {
+        if (journal) journal->CutFrom(NextStep(stepOf, i + 1, plan.size()));
+        break;
+      }
     }
+    if (journal) journal->Finish();
   }
   reporter.SetSilenced(false);
   return outcome;
@@ -109,23 +133,24 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
     listed.reserve(list.Count());
     for (const auto& entry : list.Entries()) listed.insert(entry.get());
   }
+  std::vector<TPlannedMove> moves;
+  moves.reserve(rows.size());
+  for (const TSeriesRow& row : rows) moves.push_back({folder + row.OldName, folder + row.NewName});
   TApplyOutcome outcome;
   {
     TEntryListBatch batch(list);
-    for (const TSeriesRow& row : rows) {
-      const std::string source = folder + row.OldName;
-      const std::string target = folder + row.NewName;
-      if (const std::string problem = MoveInside(folder, source, target, false); !problem.empty()) {
+    const bool finished = RunMoveBatch({moves, folder, false}, reporter, hooks, [&](std::size_t index, bool moved) {
+      const TSeriesRow& row = rows[index];
+      if (!moved) {
         ++outcome.Failed;
-        reporter.ReportFileError(problem);
-      } else {
-        ++outcome.Done;
-        if (row.Entry && listed.contains(row.Entry) && row.Entry->CurrentName == row.OldName) {
-          list.SetCurrentName(*row.Entry, row.NewName);
-        }
+        return;
       }
-      if (!GoOn(hooks, rows.size(), outcome)) break;
-    }
+      ++outcome.Done;
+      if (row.Entry && listed.contains(row.Entry) && row.Entry->CurrentName == row.OldName) {
+        list.SetCurrentName(*row.Entry, row.NewName);
+      }
+    });
+    outcome.Cancelled = !finished;
   }
   reporter.SetSilenced(false);
   return outcome;

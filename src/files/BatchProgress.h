@@ -7,6 +7,8 @@
 
 namespace velkaro {
 
+class TUndoJournal;
+
 class IBatchProgress {
  public:
   virtual ~IBatchProgress() = default;
@@ -19,6 +21,7 @@ class IBatchProgress {
 // What a caller may hang into a batch besides the list and the reporter.
 struct TBatchHooks {
   IBatchProgress* Progress = nullptr;  // none: the batch runs to its end
+  TUndoJournal* Journal = nullptr;     // none: the batch cannot be undone
 };
 
 }  // namespace velkaro

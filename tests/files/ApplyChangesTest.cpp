@@ -58,15 +58,14 @@ TEST_F(ApplyChangesTest, TheListChangesAsOneBatchThatSortsOnceAtItsEnd) {
 
 TEST_F(ApplyChangesTest, AnExistingTargetIsNeverReplacedAndReportedWithBothPaths) {
   Files({"a.txt", "b.txt"});
-  Plan("a.txt", "b.txt");
-  Plan("b.txt", "c.txt");  // frees b.txt only after a.txt has tried it
-  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{1, 1}));
+  Plan("a.txt", "b.txt");  // b.txt is not checked: it stays where it is
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter), (TApplyOutcome{0, 1}));
   const std::string source = folder() + "a.txt";
   const std::string target = folder() + "b.txt";
   ASSERT_EQ(reporter.reports.size(), 1u);
   EXPECT_EQ(reporter.reports[0], source + " -> \r\r" + target + "\r\r" + SystemErrorText(EEXIST));
   EXPECT_EQ(content("a.txt"), "a.txt");
-  EXPECT_EQ(content("c.txt"), "b.txt");
+  EXPECT_EQ(content("b.txt"), "b.txt");
   EXPECT_TRUE(test::EntryNamed(list, "a.txt").Checked);
 }
 

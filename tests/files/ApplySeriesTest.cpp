@@ -24,16 +24,26 @@ class ApplySeriesTest : public test::ApplyTest {
   }
 };
 
-TEST_F(ApplySeriesTest, ARowWhoseNewNameIsALaterRowsOldNameFailsAndTheLaterOneGoesOn) {
+// A row whose new name is a later row's old name waits for that row to move.
+TEST_F(ApplySeriesTest, ARowWhoseNewNameIsALaterRowsOldNameGoesAfterIt) {
   Files({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"});
   const auto rows = Rows({{"IMG_1.jpg", "IMG_2.jpg"}, {"IMG_2.jpg", "Urlaub 2.jpg"}, {"IMG_3.jpg", "Urlaub 3.jpg"}});
-  EXPECT_EQ(ApplySeries(rows, list, dir.path(), reporter), (TApplyOutcome{2, 1}));
-  EXPECT_EQ(reporter.reports, (Strings{FileErrorText(folder() + "IMG_1.jpg", folder() + "IMG_2.jpg", EEXIST)}));
-  EXPECT_EQ(Names(list), (Strings{"IMG_1.jpg", "Urlaub 2.jpg", "Urlaub 3.jpg"}));
+  EXPECT_EQ(ApplySeries(rows, list, dir.path(), reporter), (TApplyOutcome{3, 0}));
+  EXPECT_TRUE(reporter.reports.empty());
+  EXPECT_EQ(Names(list), (Strings{"IMG_2.jpg", "Urlaub 2.jpg", "Urlaub 3.jpg"}));
   EXPECT_EQ(list.FMarkCount(), 3);
   for (const auto& entry : list.Entries()) EXPECT_TRUE(entry->Checked) << entry->CurrentName;
-  EXPECT_EQ(content("IMG_1.jpg"), "IMG_1.jpg");
+  EXPECT_EQ(content("IMG_2.jpg"), "IMG_1.jpg");
   EXPECT_EQ(content("Urlaub 2.jpg"), "IMG_2.jpg");
+}
+
+TEST_F(ApplySeriesTest, ARowWhoseNewNameIsTakenOutsideTheSeriesFailsAndTheNextGoesOn) {
+  Files({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"});
+  const auto rows = Rows({{"IMG_1.jpg", "IMG_2.jpg"}, {"IMG_3.jpg", "Urlaub 3.jpg"}});
+  EXPECT_EQ(ApplySeries(rows, list, dir.path(), reporter), (TApplyOutcome{1, 1}));
+  EXPECT_EQ(reporter.reports, (Strings{FileErrorText(folder() + "IMG_1.jpg", folder() + "IMG_2.jpg", EEXIST)}));
+  EXPECT_EQ(Names(list), (Strings{"IMG_1.jpg", "IMG_2.jpg", "Urlaub 3.jpg"}));
+  EXPECT_EQ(content("IMG_1.jpg"), "IMG_1.jpg");
 }
 
 TEST_F(ApplySeriesTest, IgnoresTheTargetFolderAndTheOptionsAndEndsTheSilence) {

@@ -176,8 +176,9 @@ TEST(SeriesCommandTest, RenamesTheSeriesAndReportsAClash) {
 }
 
 TEST(SeriesCommandTest, AClashShowsTheErrorDialogAndTheBatchGoesOn) {
-  Fixture f({"a1.txt", "a2.txt", "a3.txt"}, {"a1.txt", "a2.txt", "a3.txt"});
-  // "a#" from 2: a1 -> a2 clashes with the file still there, a2 -> a3 too, a3 -> a4 works.
+  Fixture f({"a1.txt", "a2.txt", "a3.txt"}, {"a1.txt", "a2.txt"});
+  // "a#" from 2: a2 -> a3 clashes with the unchecked a3, so a2 stays and a1 -> a2
+  // clashes too; both are reported in list order.
   std::string shown;
   ModalScript script({[&](QWidget*) {
                         f.dlg.SetStartNumber(2);
@@ -194,8 +195,8 @@ TEST(SeriesCommandTest, AClashShowsTheErrorDialogAndTheBatchGoesOn) {
   EXPECT_EQ(script.unexpected(), 0);
   const std::string folder = f.dir.path() + "/";
   EXPECT_EQ(shown.rfind(folder + "a1.txt -> \r\r" + folder + "a2.txt\r\r", 0), 0u);
-  EXPECT_EQ(f.names(), (std::vector<std::string>{"a1.txt [x]", "a2.txt [x]", "a4.txt [x]"}));
-  EXPECT_EQ(f.content("a4.txt"), "content of a3.txt");
+  EXPECT_EQ(f.names(), (std::vector<std::string>{"a1.txt [x]", "a2.txt [x]", "a3.txt"}));
+  EXPECT_EQ(f.content("a3.txt"), "content of a3.txt");
 }
 
 // A template that climbs out of the folder renames nothing; the error dialog

@@ -1,0 +1,57 @@
+#pragma once
+// Which moves of a batch would fail or do nothing, found before the batch
+// runs: the preview marks its rows with it, the series dialog its rows, and the
+// batch itself orders its moves by the same findings, so what the marks show
+// is what the batch does.
+//
+// A row clashes when its target is not allowed, when an earlier row has the
+// same target, or when its target is taken and stays taken: by a file outside
+// the batch, or by the source of a row that itself cannot move away. A target
+// held by the source of a row that does move away is no clash; the batch moves
+// that row first (see MoveOrder).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/NameEntry.h"
+#include "files/EntryList.h"
+
+namespace velkaro {
+
+inline constexpr std::size_t kNoRow = SIZE_MAX;
+
+// One move of a batch, as full paths.
+struct TPlannedMove {
+  std::string Source;
+  std::string Target;
+};
+
+struct TClashAnalysis {
+  std::vector<TClash> Marks;  // one per move, in the moves' order
+  // For a move without a clash: the row whose source is its target (it must
+  // move first), or kNoRow.
+  std::vector<std::size_t> Holder;
+  std::size_t ClashCount = 0;  // marks other than None and SameAsSource
+};
+
+// The marks of the moves as the disk stands now. `folder` is the chosen folder
+// (ending in the delimiter); every target must lie inside it. Sources are
+// distinct files of that folder.
+TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder);
+
+// The moves "alles übernehmen ..." would make of the entries checked now, in
+// list order: into TargetFolder + NewName with intoSubfolder, else folder +
+// NewName.
+std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder);
+
+// Runs AnalyseMoves over the checked entries and writes each entry's Clash
+// (None for unchecked ones). Returns the number of clashing rows.
+std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder);
+
+// Fails (or does nothing) when run: every mark but None.
+inline bool IsClash(TClash clash) { return clash != TClash::None && clash != TClash::SameAsSource; }
+
+// The row's tool tip for its mark, in German; empty for None.
+std::string ClashReason(TClash clash);
+
+}  // namespace velkaro

@@ -1,0 +1,200 @@
+#include "files/MoveBatch.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <unordered_set>
+
+#include "files/Confinement.h"
+#include "files/FileErrorText.h"
+#include "files/FolderPart.h"
+#include "files/MoveOrder.h"
+#include "files/UndoJournal.h"
+#include "platform/FileOps.h"
+#include "platform/FolderNames.h"
+
+namespace velkaro {
+
+namespace {
+
+// A name in the folder that nothing holds now; the rename into it refuses to
+// replace anything should it be taken meanwhile.
+class TTemporaryNames {
+ public:
+  explicit TTemporaryNames(const std::string& folder) : folder_(folder), stem_(std::random_device{}()) {}
+  std::string Next() {
+    while (true) {
+      char name[48];
+      std::snprintf(name, sizeof name, ".velkaro-swap-%08x-%zu", stem_, ++counter_);
+      std::string path = folder_ + name;
+      if (!PathTaken(path)) return path;
+    }
+  }
+
+ private:
+  const std::string& folder_;
+  unsigned stem_;
+  std::size_t counter_ = 0;
+};
+
+class TMoveBatchRun {
+ public:
+  TMoveBatchRun(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
+                const std::function<void(std::size_t, bool)>& done)
+      : in_(input), reporter_(reporter), hooks_(hooks), done_(done),
+        analysis_(AnalyseMoves(input.Moves, input.Folder)), order_(OrderMoves(analysis_)),
+        temporary_(input.Folder) {}
+
+  bool Run() {
+    plan();
+    journal_ = hooks_.Journal && hooks_.Journal->Begin(plan_) ? hooks_.Journal : nullptr;
+    const std::size_t total = in_.Moves.size();
+    std::size_t handled = 0;
+    bool stopped = false;
+    for (std::size_t k = 0; k < order_.size();) {
+      const std::size_t size = order_[k].CycleSize;
+      if (size > 0) {
+        runCycle(k);
+      } else {
+        runOne(k);
+      }
+      k += size > 0 ? size : 1;
+      handled += size > 0 ? size : 1;
+      if (hooks_.Progress && !hooks_.Progress->Continue(handled, total) && handled < total) {
+        if (journal_) journal_->CutFrom(firstStep_[k]);
+        stopped = true;
+        break;
+      }
+    }
+    if (journal_) journal_->Finish();
+    return !stopped;
+  }
+
+ private:
+  const TPlannedMove& move(std::size_t row) const { return in_.Moves[row]; }
+  bool planned(std::size_t row) const { return analysis_.Marks[row] == TClash::None; }
+  std::string subfolder(std::size_t row) const { return in_.MakeFolders ? FolderPart(move(row).Target) : ""; }
+
+  // Every change the batch means to make, in the order it makes them.
+  void plan() {
+    firstStep_.assign(order_.size() + 1, 0);
+    std::unordered_set<std::string> folders;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      firstStep_[k] = plan_.size();
+      const std::size_t row = order_[k].Row;
+      if (!planned(row)) continue;
+      if (const std::size_t size = order_[k].CycleSize; size > 0) {
+        const std::string temporary = temporary_.Next();
+        plan_.push_back({TJournalStep::Move, move(row).Source, temporary});
+        for (std::size_t j = k + size - 1; j > k; --j) {
+          plan_.push_back({TJournalStep::Move, move(order_[j].Row).Source, move(order_[j].Row).Target});
+        }
+        plan_.push_back({TJournalStep::Move, temporary, move(row).Target});
+        for (std::size_t j = k + 1; j < k + size; ++j) firstStep_[j] = firstStep_[k];
+        k += size - 1;
+        continue;
+      }
+      if (const std::string folder = subfolder(row); !folder.empty() && folders.insert(folder).second &&
+                                                       !PathTaken(folder)) {
+        plan_.push_back({TJournalStep::Folder, {}, folder});
+      }
+      plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target});
+    }
+    firstStep_[order_.size()] = plan_.size();
+  }
+
+  void runOne(std::size_t k) {
+    const std::size_t row = order_[k].Row;
+    const TPlannedMove& m = move(row);
+    std::size_t step = firstStep_[k];
+    int error = 0;
+    if (const TConfinement where = CheckInsideFolder(in_.Folder, m.Target); where != TConfinement::Inside) {
+      // Never tried: it would leave the chosen folder, or be the folder itself.
+      reporter_.ReportFileError(FileErrorText(m.Source, m.Target, ConfinementText(where)));
+      done_(row, false);
+      return;
+    } else {
+      // Several rows may share the folder: an existing one is fine, and any
+      // other failure shows up in the move itself.
+      if (const std::string folder = subfolder(row); !folder.empty()) {
+        const bool folderPlanned = planned(row) && plan_[step].Kind == TJournalStep::Folder;
+        const int made = MakeDirectory(folder);
+        if (folderPlanned && made != 0) skip(step);
+        if (!folderPlanned && made == 0) extra({TJournalStep::Folder, {}, folder});
+        if (folderPlanned) ++step;
+      }
+      error = RenameNoReplace(m.Source, m.Target);
+      if (planned(row) && error != 0) skip(step);
+      if (!planned(row) && error == 0 && m.Source != m.Target) extra({TJournalStep::Move, m.Source, m.Target});
+    }
+    if (error != 0) reporter_.ReportFileError(FileErrorText(m.Source, m.Target, error));
+    done_(row, error == 0);
+  }
+
+  // The row whose file a step of the cycle starting at k moves: the first
+  // step and the last carry the first row, the ones between the rows from the
+  // cycle's end backwards.
+  std::size_t cycleRow(std::size_t k, std::size_t size, std::size_t step) const {
+    if (step == 0 || step == size) return order_[k].Row;
+    return order_[k + size - step].Row;
+  }
+
+  void runCycle(std::size_t k) {
+    const std::size_t size = order_[k].CycleSize;
+    const std::size_t base = firstStep_[k];
+    std::size_t made = 0;
+    int error = 0;
+    for (; made <= size; ++made) {
+      const TJournalStep& step = plan_[base + made];
+      if ((error = RenameNoReplace(step.From, step.To)) != 0) break;
+    }
+    std::vector<bool> happened(size + 1, false);
+    for (std::size_t s = 0; s < made; ++s) happened[s] = true;
+    if (error != 0) {
+      const TPlannedMove& failed = move(cycleRow(k, size, made));
+      reporter_.ReportFileError(FileErrorText(failed.Source, failed.Target, error));
+      // Back the way it came, so every file of the cycle has its old name.
+      for (std::size_t s = made; s-- > 0;) {
+        const TJournalStep& step = plan_[base + s];
+        if (const int back = RenameNoReplace(step.To, step.From); back != 0) {
+          reporter_.ReportFileError(FileErrorText(step.To, step.From, back));
+        } else {
+          happened[s] = false;
+        }
+      }
+      for (std::size_t s = 0; s <= size; ++s) {
+        if (!happened[s]) skip(base + s);
+      }
+    }
+    // A row has moved when the step that brings its file to its target has.
+    done_(order_[k].Row, happened[size]);
+    for (std::size_t s = 1; s < size; ++s) done_(cycleRow(k, size, s), happened[s]);
+  }
+
+  void skip(std::size_t step) {
+    if (journal_) journal_->Skip(step);
+  }
+  void extra(const TJournalStep& step) {
+    if (journal_) journal_->Extra(step);
+  }
+
+  const TMoveBatchInput& in_;
+  IFileErrorReporter& reporter_;
+  TBatchHooks hooks_;
+  const std::function<void(std::size_t, bool)>& done_;
+  TClashAnalysis analysis_;
+  std::vector<TMoveStep> order_;
+  TTemporaryNames temporary_;
+  std::vector<TJournalStep> plan_;
+  std::vector<std::size_t> firstStep_;  // per order position, its first plan step
+  TUndoJournal* journal_ = nullptr;
+};
+
+}  // namespace
+
+bool RunMoveBatch(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
+                  const std::function<void(std::size_t row, bool moved)>& done) {
+  return TMoveBatchRun(input, reporter, hooks, done).Run();
+}
+
+}  // namespace velkaro

@@ -1,0 +1,32 @@
+#pragma once
+// Carries out the moves of "alles übernehmen ..." and "Serien umbenennen":
+// judged by the clash marks, in the order MoveOrder gives, every step a
+// rename that never replaces, each change written to the undo journal.
+//
+// A cycle goes through a temporary name in the folder; when one of its steps
+// fails, the steps done are turned back, so its files keep their old names and
+// no temporary name stays behind.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/BatchProgress.h"
+#include "files/ClashMarks.h"
+#include "files/FileErrorReporter.h"
+
+namespace velkaro {
+
+struct TMoveBatchInput {
+  const std::vector<TPlannedMove>& Moves;  // in list order
+  std::string Folder;                      // the chosen folder, ending in the delimiter
+  bool MakeFolders = false;                // create each target's folder first
+};
+
+// Calls done(row, moved) once per row that was reached, in the order they
+// finish, and reports every failure. Returns false when stopped through the
+// progress hook before the last row.
+bool RunMoveBatch(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
+                  const std::function<void(std::size_t row, bool moved)>& done);
+
+}  // namespace velkaro

@@ -1,0 +1,160 @@
+#include "files/UndoJournal.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/AtomicFile.h"
+#include "platform/SyncedAppend.h"
+
+namespace velkaro {
+
+namespace {
+
+// The first line names the format; "plan" closes a plan that reached the disk
+// whole; "skip N", "cut N" and extra steps follow; "end" closes the batch;
+// "undo" notes that an undo began. Paths are bytes: anything that could break
+// a line or a field is written as %XX.
+constexpr const char* kHeader = "velkaro-undo 1";
+
+std::string Escape(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const unsigned char c : bytes) {
+    if (c <= ' ' || c == '%' || c == 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    unsigned value = 0;
+    if (std::sscanf(text.substr(i + 1, 2).c_str(), "%2x", &value) != 1) return std::nullopt;
+    out += char(value);
+    i += 2;
+  }
+  return out;
+}
+
+std::string StepLine(const TJournalStep& step) {
+  std::string line(1, char(step.Kind));
+  if (step.Kind == TJournalStep::Move) line += " " + Escape(step.From);
+  return line + " " + Escape(step.To) + "\n";
+}
+
+// "m FROM TO" or "d PATH"; nothing for any other line.
+std::optional<TJournalStep> ParseStep(const std::string& line) {
+  std::istringstream in(line);
+  std::string kind, first, second, more;
+  in >> kind >> first;
+  if (kind == "m" && (in >> second) && !(in >> more)) {
+    auto from = Unescape(first), to = Unescape(second);
+    if (from && to) return TJournalStep{TJournalStep::Move, *from, *to};
+  } else if (kind == "d" && !(in >> more)) {
+    if (auto path = Unescape(first)) return TJournalStep{TJournalStep::Folder, {}, *path};
+  }
+  return std::nullopt;
+}
+
+// FNV-1a: a short, stable file name for any folder path.
+std::uint64_t Fingerprint(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+}  // namespace
+
+std::string JournalPath(const std::string& journalFolder, const std::string& folder) {
+  char name[40];
+  std::snprintf(name, sizeof name, "undo-%016llx.journal", static_cast<unsigned long long>(Fingerprint(folder)));
+  return journalFolder + name;
+}
+
+TUndoJournal::TUndoJournal(std::string journalFolder, std::string folder)
+    : path_(JournalPath(journalFolder, folder)), folder_(std::move(folder)) {}
+
+bool TUndoJournal::Begin(const std::vector<TJournalStep>& planned) {
+  std::string text = std::string(kHeader) + "\nfolder " + Escape(folder_) + "\n";
+  for (const TJournalStep& step : planned) text += StepLine(step);
+  text += "plan\n";
+  active_ = WriteFileAtomically(path_, text).Result == TAtomicWriteResult::Ok;
+  if (!active_) std::remove(path_.c_str());
+  return active_;
+}
+
+void TUndoJournal::Skip(std::size_t index) { tail_ += "skip " + std::to_string(index) + "\n"; }
+
+void TUndoJournal::CutFrom(std::size_t index) { tail_ += "cut " + std::to_string(index) + "\n"; }
+
+void TUndoJournal::Extra(const TJournalStep& step) { tail_ += StepLine(step); }
+
+bool TUndoJournal::Finish() {
+  if (!active_) return false;
+  active_ = false;
+  return AppendAndSync(path_, tail_ + "end\n") == 0;
+}
+
+std::optional<TJournalContent> ReadJournal(const std::string& journalFolder, const std::string& folder) {
+  std::ifstream in(JournalPath(journalFolder, folder), std::ios::binary);
+  std::string line;
+  if (!in || !std::getline(in, line) || line != kHeader) return std::nullopt;
+  if (!std::getline(in, line) || line.rfind("folder ", 0) != 0 || Unescape(line.substr(7)) != folder) {
+    return std::nullopt;
+  }
+  TJournalContent content;
+  content.Folder = folder;
+  bool planClosed = false;
+  std::size_t planned = 0;
+  while (std::getline(in, line)) {
+    if (line == "plan") {
+      planClosed = true;
+      planned = content.Steps.size();
+    } else if (line == "end") {
+      content.Finished = planClosed;
+    } else if (line == "undo") {
+      content.UndoStarted = true;
+    } else if (line.rfind("skip ", 0) == 0 || line.rfind("cut ", 0) == 0) {
+      const bool cut = line[0] == 'c';
+      std::size_t index = 0;
+      try {
+        index = std::stoul(line.substr(cut ? 4 : 5));
+      } catch (...) {
+        continue;
+      }
+      for (std::size_t i = index; i < planned && i < content.Happened.size(); ++i) {
+        content.Happened[i] = false;
+        if (!cut) break;
+      }
+    } else if (auto step = ParseStep(line)) {
+      content.Steps.push_back(*step);
+      content.Happened.push_back(true);
+    }
+  }
+  if (!planClosed) return std::nullopt;
+  return content;
+}
+
+bool MarkUndoStarted(const std::string& journalFolder, const std::string& folder) {
+  return AppendAndSync(JournalPath(journalFolder, folder), "undo\n") == 0;
+}
+
+void RemoveJournal(const std::string& journalFolder, const std::string& folder) {
+  std::remove(JournalPath(journalFolder, folder).c_str());
+}
+
+}  // namespace velkaro
