@@ -36,6 +36,8 @@ struct TSetFieldInfo {
   int16_t Start = 0;    // a number's start value, 1 for a flag that starts on; texts start empty
   bool KeptByReset = false;  // Reset leaves it as it is; every other field goes back to Start
   bool Stored = true;        // in the set file, at the place of its row
+  // A change makes the preview stale. Not for AutoDel: no computed name depends on it.
+  bool ChangeMakesPreviewStale = true;
 };
 
 namespace set_fields_detail {
@@ -49,9 +51,9 @@ constexpr TSetFieldInfo text(TSetField f, const char* name, std::string TRenameS
   return {.Field = f, .Name = name, .Kind = TFieldKind::Text, .Text = member};
 }
 constexpr TSetFieldInfo flag(TSetField f, const char* name, bool TRenameSet::*member, bool start,
-                             bool keptByReset = false) {
+                             bool keptByReset = false, bool makesStale = true) {
   return {.Field = f, .Name = name, .Kind = TFieldKind::Flag, .Flag = member, .Start = start,
-          .KeptByReset = keptByReset};
+          .KeptByReset = keptByReset, .ChangeMakesPreviewStale = makesStale};
 }
 
 }  // namespace set_fields_detail
@@ -77,7 +79,7 @@ inline constexpr auto kSetFields = [] {
       flag(F::AutoVerzeichnis, "AutoVerzeichnis", &S::AutoVerzeichnis, true),
       flag(F::AutoNum, "AutoNum", &S::AutoNum, false),
       flag(F::AutoUpdate, "AutoUpdate", &S::AutoUpdate, false),
-      flag(F::AutoDel, "AutoDel", &S::AutoDel, false),
+      flag(F::AutoDel, "AutoDel", &S::AutoDel, false, /*keptByReset=*/false, /*makesStale=*/false),
       flag(F::Tauschen, "Tauschen", &S::Tauschen, false),
       flag(F::Umbenennen, "Umbenennen", &S::Umbenennen, false, /*keptByReset=*/true),
       number(F::LoescheEnde, "LoescheEnde", &S::LoescheEnde, {0, 99, 1}, 0, /*stored=*/false),

@@ -113,6 +113,7 @@ class TForm1 : public QWidget {
   void createList();
   void createStatusBar();
   void connectHandlers();
+  void connectFieldControls();
   void layoutBottomStack();
   void layoutStatusFields();
   void showPath();

@@ -344,12 +344,7 @@ void TForm1::layoutStatusFields() {
 }
 
 void TForm1::connectHandlers() {
-  for (QCheckBox* box : {Trennen, gross, Upper, AutoVerzeichnis, Tauschen, AutoNum, AutoUpdate, Umbenennen})
-    connect(box, &QCheckBox::toggled, this, [this, box] { BClick(box); });
-  // AutoDel has no handler: a click only toggles it.
-  for (QLineEdit* edit : {KillAnfang, KillEnde, KillChar})
-    connect(edit, &QLineEdit::textChanged, this, [this, edit] { BClick(edit); });
-  for (TFormatEdit* edit : {ER, DU}) connect(edit, &TFormatEdit::OnChange, this, &TForm1::BClick);
+  connectFieldControls();
   for (TLabel3D* label :
        {Label3D6, Label3D7, Label3D8, Label3D11, Label3D17, Label3D10, Label3D9, Label3D13, Label3D16})
     connect(label, &TLabel3D::OnClick, this, &TForm1::BClick);
@@ -357,8 +352,6 @@ void TForm1::connectHandlers() {
     connect(button, &QPushButton::clicked, this, [this, button] { BClick(button); });
   for (QToolButton* button : {Dir, UpdateList, WahlAlle, WahlMark, AbwahlAlle, AbwahlMark, EntfList})
     connect(button, &QToolButton::clicked, this, [this, button] { BClick(button); });
-  for (TUpDownEx* upDown : {InsertSpace, LoescheAnfang, LoescheEnde, ChangeNum, ChangeTime})
-    connect(upDown, &TUpDownEx::OnChange, this, &TForm1::ChangeUpDown);
   connect(Timer1, &QTimer::timeout, this, [this] { BClick(Timer1); });
 
   connect(FModel, &TEntryListModel::ItemSelectionChanged, this, &TForm1::LVSelectItem);
@@ -367,6 +360,33 @@ void TForm1::connectHandlers() {
   connect(FModel, &TEntryListModel::EntryCheckToggled, this, [this] { BClick(LV); });
   connect(LV, &TEntryListView::DoubleClicked, this, &TForm1::LVDblClick);
   connect(LV->header(), &QHeaderView::sectionClicked, this, &TForm1::LVColumnClick);
+}
+
+// Every change of a field's control makes the preview stale, through BClick
+// or, for the up-downs, ChangeUpDown. AutoDel's box has no handler: a click
+// only toggles it.
+void TForm1::connectFieldControls() {
+  for (const TSetFieldInfo& f : kSetFields) {
+    if (!f.ChangeMakesPreviewStale) continue;
+    switch (f.Kind) {
+      case TFieldKind::Number:
+        connect(numberControl(f.Field), &TUpDownEx::OnChange, this, &TForm1::ChangeUpDown);
+        break;
+      case TFieldKind::Text:
+        if (auto* formatEdit = qobject_cast<TFormatEdit*>(textControl(f.Field))) {
+          connect(formatEdit, &TFormatEdit::OnChange, this, &TForm1::BClick);
+        } else {
+          QLineEdit* edit = textControl(f.Field);
+          connect(edit, &QLineEdit::textChanged, this, [this, edit] { BClick(edit); });
+        }
+        break;
+      case TFieldKind::Flag: {
+        QCheckBox* box = flagControl(f.Field);
+        connect(box, &QCheckBox::toggled, this, [this, box] { BClick(box); });
+        break;
+      }
+    }
+  }
 }
 
 // Upper controls keep their places; tool strip, list and status bar stand

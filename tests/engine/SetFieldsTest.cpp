@@ -1,6 +1,7 @@
 // The table of the Set's fields against the Set as the program documents it:
-// every field's kind, range, start value, whether Reset keeps it and whether
-// the set file stores it, in set-file order.
+// every field's kind, range, start value, whether Reset keeps it, whether
+// the set file stores it and whether a change makes the preview stale, in
+// set-file order.
 #include "engine/SetFields.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ struct TExpectedField {
   int16_t start;
   bool keptByReset;
   bool stored;
+  bool makesStale = true;
 };
 
 constexpr TFieldKind N = TFieldKind::Number, T = TFieldKind::Text, B = TFieldKind::Flag;
@@ -38,7 +40,7 @@ const TExpectedField kExpected[] = {
     {"AutoVerzeichnis", B, kNone, 1, false, true},
     {"AutoNum", B, kNone, 0, false, true},
     {"AutoUpdate", B, kNone, 0, false, true},
-    {"AutoDel", B, kNone, 0, false, true},
+    {"AutoDel", B, kNone, 0, false, true, false},
     {"Tauschen", B, kNone, 0, false, true},
     {"Umbenennen", B, kNone, 0, true, true},
     {"LoescheEnde", N, {0, 99, 1}, 0, false, false},
@@ -58,6 +60,7 @@ TEST(SetFields, EveryRowAsDocumented) {
     EXPECT_EQ(f.Start, e.start);
     EXPECT_EQ(f.KeptByReset, e.keptByReset);
     EXPECT_EQ(f.Stored, e.stored);
+    EXPECT_EQ(f.ChangeMakesPreviewStale, e.makesStale);
   }
 }
 

@@ -8,14 +8,7 @@
 
 namespace velkaro::test {
 
-inline const char* FieldName(TSetField f) {
-  static const char* const kNames[] = {"InsertSpace", "LoescheAnfang", "ChangeNum", "ChangeTime",
-                                       "KillAnfang",  "KillEnde",      "KillChar",  "ER",
-                                       "DU",          "Trennen",       "gross",     "Upper",
-                                       "AutoVerzeichnis", "AutoNum",   "AutoUpdate", "AutoDel",
-                                       "Tauschen",    "Umbenennen"};
-  return kNames[static_cast<int>(f)];
-}
+inline const char* FieldName(TSetField f) { return SetFieldInfo(f).Name; }
 
 class RecordingSetTarget : public ISetTarget {
  public:

@@ -56,5 +56,30 @@ TEST_F(MainWindowSetTest, ResetReachesEveryControl) {
   EXPECT_EQ(shown, expected);
 }
 
+// A change of each field's control as the user makes it: "Aktualisieren (F5)"
+// comes back after a preview, except for AutoDel, which raises nothing.
+TEST_F(MainWindowSetTest, EachFieldsChangeMakesThePreviewStale) {
+  files.write("a.txt");
+  startWindow();
+  listFolder(files.path());
+  click(form->WahlAlle);
+  for (const TSetFieldInfo& f : kSetFields) {
+    SCOPED_TRACE(f.Name);
+    if (form->UpdateList->isEnabled()) click(form->UpdateList);
+    ASSERT_FALSE(form->UpdateList->isEnabled());
+    auto* control = form->findChild<QWidget*>(QString::fromLatin1(f.Name));
+    ASSERT_NE(control, nullptr);
+    switch (f.Kind) {
+      case TFieldKind::Number:
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Up);
+        break;
+      case TFieldKind::Text: QTest::keyClicks(control, "x"); break;
+      case TFieldKind::Flag: QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); break;
+    }
+    EXPECT_EQ(form->UpdateList->isEnabled(), f.ChangeMakesPreviewStale);
+  }
+}
+
 }  // namespace
 }  // namespace velkaro::test
