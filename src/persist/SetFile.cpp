@@ -56,11 +56,11 @@ class TFieldReader {
 };
 
 // The whole file. Anything but a regular file (a folder, a FIFO that would
-// block, a device that never ends) fails like a file that cannot be opened;
-// a read that breaks off is the read error.
+// block, a device that never ends) and anything too large fails like a file
+// that cannot be opened; a read that breaks off is the read error.
 std::string readWholeFile(const std::string& path) {
   std::string content;
-  switch (ReadRegularFile(path, content).Result) {
+  switch (ReadRegularFile(path, content, kMaxSetFileBytes).Result) {
     case TReadResult::Ok: return content;
     case TReadResult::ReadFailed: throw EPersistError(kStreamRead);
     default: throw EPersistError(FormatPersistText(kCannotOpen, path));

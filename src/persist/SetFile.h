@@ -2,6 +2,7 @@
 // The binary set file: one TRenameSet as a flat run of little-endian fields,
 // no header. Decoding is kept apart from the window: LoadSet hands every field
 // to an ISetTarget, which the main window implements with its controls.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,9 +63,14 @@ void DecodeSet(std::string_view content, ISetTarget& target);
 // "Datei <path> kann nicht erstellt werden" or "Stream-Write-Fehler".
 void SaveSet(const std::string& path, const TRenameSet& set);
 
+// A set file is 45 bytes and its texts; anything beyond this is no set file
+// and is refused unread.
+inline constexpr std::size_t kMaxSetFileBytes = 1 << 20;
+
 // BeginLoad, Reset, reads the whole file, DecodeSet, FinishLoad. Throws
-// EPersistError with "Datei <path> kann nicht geöffnet werden" (after Reset)
-// or "Stream-Read-Fehler" (FinishLoad is then not called).
+// EPersistError with "Datei <path> kann nicht geöffnet werden" (after Reset;
+// also for a file larger than kMaxSetFileBytes) or "Stream-Read-Fehler"
+// (FinishLoad is then not called).
 void LoadSet(const std::string& path, ISetTarget& target);
 
 }  // namespace velkaro

@@ -1,5 +1,6 @@
 #include "persist/Settings.h"
 
+#include <exception>
 #include <unordered_map>
 
 #include "persist/PersistError.h"
@@ -13,11 +14,9 @@ constexpr const char* kPathSection = "Initialisierung";
 constexpr const char* kPathKey = "Path";
 constexpr const char* kListSection = "RenameList";
 
-}  // namespace
-
-TSettings LoadSettings(const std::string& iniPath) {
+TSettings readSettings(const std::string& iniPath) {
   TProfileFile profile;
-  profile.Load(iniPath);  // a missing or unreadable file reads as one without keys
+  profile.Load(iniPath, kMaxSettingsBytes);  // a missing or unreadable file reads as one without keys
   TSettings settings;
   settings.Path = profile.ReadString(kPathSection, kPathKey);
   // Key existence comes from the key list, so an empty value does not end the
@@ -33,11 +32,23 @@ TSettings LoadSettings(const std::string& iniPath) {
   return settings;
 }
 
+}  // namespace
+
+TSettings LoadSettings(const std::string& iniPath) {
+  // The start must go on whatever the file holds; within the bound only memory
+  // can still run out here.
+  try {
+    return readSettings(iniPath);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 void SaveSettings(const std::string& iniPath, const TSettings& settings) {
   const std::string error = FormatPersistText(kCannotWriteTo, iniPath);
   TProfileFile profile;
   // A file that exists but cannot be read is not replaced: its other sections would be lost.
-  if (profile.Load(iniPath) == TProfileFile::TLoadResult::Unreadable) throw EPersistError(error);
+  if (profile.Load(iniPath, kMaxSettingsBytes) == TProfileFile::TLoadResult::Unreadable) throw EPersistError(error);
   profile.WriteString(kPathSection, kPathKey, settings.Path);
   TProfileKeys keys;
   keys.reserve(settings.RenameList.size());

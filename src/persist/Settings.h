@@ -1,6 +1,7 @@
 #pragma once
 // The settings file "velkaro.ini": the current folder and the history of
 // series templates. Plain data in and out; the window copies it.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 
+// A settings file holds a folder and a few templates; one beyond this bound is
+// taken as unreadable and never read.
+inline constexpr std::size_t kMaxSettingsBytes = 16 << 20;
+
 // Reads "Initialisierung"/"Path" and "RenameList" keys "1", "2", ... up to the
 // first missing number; empty templates are skipped. A missing, unreadable or
 // garbled file gives what it holds that can be read, at worst nothing. Never throws.
@@ -23,7 +28,8 @@ TSettings LoadSettings(const std::string& iniPath);
 // Writes "Path" (also when empty) and the history as exactly the keys "1".."n"
 // of "RenameList"; other sections, keys and comments stay. The file is
 // replaced in one step. Throws EPersistError("nach <iniPath> kann nicht
-// geschrieben werden"); the old file then stays as it was.
+// geschrieben werden"); the old file then stays as it was. An old file that
+// cannot be read, or is beyond the bound, is never replaced.
 void SaveSettings(const std::string& iniPath, const TSettings& settings);
 
 }  // namespace velkaro

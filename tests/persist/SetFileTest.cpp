@@ -246,6 +246,10 @@ TEST_F(SetFileOnDisk, FailedLoadsStopBeforeFinishing) {
   const std::string truncated = dir.write("short.flt", SetBytes().substr(0, 44));
   const std::string fifo = dir.file("fifo.flt");  // would block a plain open for reading
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A real set with a tail: one byte beyond the bound, and a sparse 64 GiB.
+  const std::string oversized = dir.write("big.flt", SetBytes() + std::string(kMaxSetFileBytes - 44, '\0'));
+  const std::string giant = dir.write("giant.flt", SetBytes());
+  ASSERT_EQ(::truncate(giant.c_str(), 64LL << 30), 0);
   const struct {
     std::string path;
     std::string error;
@@ -256,6 +260,8 @@ TEST_F(SetFileOnDisk, FailedLoadsStopBeforeFinishing) {
       {fifo, "Datei " + fifo + " kann nicht geöffnet werden", 2},
       {"/dev/zero", "Datei /dev/zero kann nicht geöffnet werden", 2},  // never ends
       {truncated, "Stream-Read-Fehler", 2 + 17},
+      {oversized, "Datei " + oversized + " kann nicht geöffnet werden", 2},
+      {giant, "Datei " + giant + " kann nicht geöffnet werden", 2},
   };
   for (const auto& c : cases) {
     RecordingSetTarget target;
@@ -264,6 +270,13 @@ TEST_F(SetFileOnDisk, FailedLoadsStopBeforeFinishing) {
     EXPECT_EQ(target.Calls[1], "Reset");
     EXPECT_NE(target.Calls.back(), "FinishLoad");
   }
+}
+
+TEST_F(SetFileOnDisk, AFileOfExactlyTheBoundStillLoads) {
+  const std::string path = dir.write("a.flt", SetBytes() + std::string(kMaxSetFileBytes - SetBytes().size(), 'x'));
+  RecordingSetTarget target;
+  EXPECT_EQ(ErrorOf([&] { LoadSet(path, target); }), "(no error)");
+  EXPECT_EQ(target.Calls.back(), "FinishLoad");
 }
 
 TEST_F(SetFileOnDisk, FileEndingAfterTauschenKeepsUmbenennenAndReportsTheError) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "FileSizeLimit.h"
@@ -118,6 +120,31 @@ TEST_F(SettingsFile, FailedSaveReportsThePathAndKeepsTheOldFile) {
   }
   EXPECT_EQ(content(), old);
   EXPECT_EQ(test::FolderNames(dir.path()), (std::vector<std::string>{"file", "folder.ini", "velkaro.ini"}));
+}
+
+// A file beyond the bound is neither read at the start nor replaced at the
+// end: the program starts with nothing and leaves the file as it found it.
+TEST_F(SettingsFile, AFileFarLargerThanAnyRealOneIsLeftAlone) {
+  const std::string head = "[Initialisierung]\nPath=/kept\n";
+  struct Case {
+    const char* what;
+    long long size;
+  };
+  const Case cases[] = {{"one byte beyond the bound", static_cast<long long>(kMaxSettingsBytes) + 1},
+                        {"a sparse 3 GiB", 3LL << 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("velkaro.ini", head);
+    ASSERT_EQ(::truncate(ini.c_str(), c.size), 0);
+    EXPECT_EQ(LoadSettings(ini), TSettings{});
+    EXPECT_EQ(saveError(ini, TSettings{"/new", {}}), "nach " + ini + " kann nicht geschrieben werden");
+    struct stat st;
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, c.size);
+  }
+  dir.write("velkaro.ini", head);
+  ASSERT_EQ(::truncate(ini.c_str(), static_cast<long long>(kMaxSettingsBytes)), 0);
+  EXPECT_EQ(LoadSettings(ini).Path, "/kept");  // the bound itself still reads
 }
 
 }  // namespace
