@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/TextEntry.h"
 #include "persist/PersistError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -38,7 +39,7 @@ class TFieldReader {
     need(static_cast<size_t>(length));
     const std::string_view bytes = rest_.substr(0, static_cast<size_t>(length));
     rest_.remove_prefix(bytes.size());
-    return Utf8OrCp1252(bytes);
+    return Utf8OrCp1252(UpToNul(bytes));
   }
   bool flag() {
     need(1);

@@ -52,8 +52,8 @@ class TRenameSetTarget : public ISetTarget {
 std::string EncodeSet(const TRenameSet& set);
 
 // Hands the fields of content to target in file order (the Assign... calls
-// only). Bytes after the last field are ignored. Texts that are not valid
-// UTF-8 are taken as Windows-1252 and converted. Throws
+// only). Bytes after the last field are ignored. A text ends at its first NUL
+// byte; one that is not valid UTF-8 is taken as Windows-1252 and converted. Throws
 // EPersistError("Stream-Read-Fehler") where content ends inside a field or a
 // length is negative or beyond the bytes left; the fields before stay assigned.
 void DecodeSet(std::string_view content, ISetTarget& target);

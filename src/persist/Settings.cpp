@@ -3,6 +3,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "engine/TextEntry.h"
 #include "persist/PersistError.h"
 #include "platform/ProfileFile.h"
 
@@ -18,7 +19,7 @@ TSettings readSettings(const std::string& iniPath) {
   TProfileFile profile;
   profile.Load(iniPath, kMaxSettingsBytes);  // a missing or unreadable file reads as one without keys
   TSettings settings;
-  settings.Path = profile.ReadString(kPathSection, kPathKey);
+  settings.Path = UpToNul(profile.ReadString(kPathSection, kPathKey));
   // Key existence comes from the key list, so an empty value does not end the
   // run of numbers; the first missing number does. The first of a repeated
   // key counts.
@@ -27,7 +28,7 @@ TSettings readSettings(const std::string& iniPath) {
   for (size_t n = 1;; ++n) {
     const auto it = byKey.find(std::to_string(n));
     if (it == byKey.end()) break;
-    if (!it->second.empty()) settings.RenameList.push_back(it->second);
+    if (std::string text = UpToNul(it->second); !text.empty()) settings.RenameList.push_back(std::move(text));
   }
   return settings;
 }

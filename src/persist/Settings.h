@@ -21,7 +21,8 @@ struct TSettings {
 inline constexpr std::size_t kMaxSettingsBytes = 16 << 20;
 
 // Reads "Initialisierung"/"Path" and "RenameList" keys "1", "2", ... up to the
-// first missing number; empty templates are skipped. A missing, unreadable or
+// first missing number; every value ends at its first NUL byte, and empty
+// templates are skipped. A missing, unreadable or
 // garbled file gives what it holds that can be read, at worst nothing. Never throws.
 TSettings LoadSettings(const std::string& iniPath);
 

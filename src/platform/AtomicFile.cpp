@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Path.h"
+
 namespace velkaro {
 
 namespace {
@@ -51,6 +53,7 @@ bool writeAll(int fd, std::string_view content) {
 }  // namespace
 
 TAtomicWriteStatus WriteFileAtomically(const std::string& path, std::string_view content) {
+  if (HoldsNul(path)) return {TAtomicWriteResult::CannotCreate, EINVAL};
   std::string tempPath;
   const int fd = createTemporary(path, tempPath);
   if (fd < 0) return {TAtomicWriteResult::CannotCreate, errno};

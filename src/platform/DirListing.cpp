@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "platform/Path.h"
+
 namespace velkaro {
 
 namespace {
@@ -38,6 +40,7 @@ class DirCloser {
 
 std::vector<std::string> ListPlainFiles(const std::string& folder) {
   std::vector<std::string> names;
+  if (HoldsNul(folder)) return names;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return names;
   DirCloser closer(dir);

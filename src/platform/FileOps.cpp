@@ -7,6 +7,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/Path.h"
+
 namespace velkaro {
 
 namespace {
@@ -49,6 +51,7 @@ bool SameDirectoryEntry(const std::string& source, const std::string& target) {
 }  // namespace
 
 int RenameNoReplace(const std::string& source, const std::string& target) {
+  if (HoldsNul(source) || HoldsNul(target)) return EINVAL;
   if (RenameAt2NoReplace(source.c_str(), target.c_str()) == 0) return 0;
   const int error = errno;
   if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
@@ -63,6 +66,7 @@ int RenameNoReplace(const std::string& source, const std::string& target) {
 
 // link() refuses an existing name, so the pair never replaces anything.
 int RenameByLink(const std::string& source, const std::string& target) {
+  if (HoldsNul(source) || HoldsNul(target)) return EINVAL;
   if (::link(source.c_str(), target.c_str()) != 0) return errno;
   if (::unlink(source.c_str()) != 0) {
     const int error = errno;
@@ -73,6 +77,7 @@ int RenameByLink(const std::string& source, const std::string& target) {
 }
 
 int MakeDirectory(const std::string& path) {
+  if (HoldsNul(path)) return EINVAL;
   return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two changes the program makes on disk. Both return 0 on success or the
 // errno of the failed call, so the caller can still ask for its text after
-// other calls have run.
+// other calls have run; a path holding a NUL gives EINVAL and touches nothing.
 #include <string>
 
 namespace velkaro {

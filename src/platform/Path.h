@@ -11,6 +11,10 @@ inline constexpr char kPathDelimiter = '/';
 // delimiter, plus the drive colon where the platform has drives.
 inline constexpr std::string_view kExtensionStops = "/";
 
+// A NUL inside a path would make the system see a shorter, different path:
+// every call of ours that hands a path to the system refuses one (EINVAL).
+inline bool HoldsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
 // The path with the delimiter appended when it does not already end in one.
 std::string IncludeTrailingDelimiter(std::string path);
 

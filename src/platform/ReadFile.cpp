@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Path.h"
+
 namespace velkaro {
 
 namespace {
@@ -26,6 +28,7 @@ TReadStatus failed(std::string& content, TReadResult result, int error) {
 
 TReadStatus ReadRegularFile(const std::string& path, std::string& content, std::size_t maxBytes) {
   content.clear();
+  if (HoldsNul(path)) return {TReadResult::CannotOpen, EINVAL};
   // Non-blocking, so a FIFO in the file's place cannot hang the caller.
   const TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (fd.Value < 0) {

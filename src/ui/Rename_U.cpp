@@ -16,6 +16,7 @@
 #include "controls/UiFont.h"
 #include "controls/UpDownEx.h"
 #include "engine/SeriesTemplate.h"
+#include "engine/TextEntry.h"
 #include "ui/Background.h"
 #include "ui/WindowPlacement.h"
 
@@ -161,7 +162,7 @@ void TRenameDlg::createInputs() {
   FVorlage->setGeometry(96, 88, 225, 21);
   // Only the user's changes count, never a text set by code.
   connect(FVorlage->lineEdit(), &QLineEdit::textEdited, this, [this] {
-    FTemplate = FVorlage->currentText().toStdString();
+    FTemplate = UpToNul(FVorlage->currentText().toStdString());
     VorlageChange();
   });
   connect(FVorlage, &QComboBox::activated, this, [this](int index) {

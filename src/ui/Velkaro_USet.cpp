@@ -10,6 +10,7 @@
 
 #include "controls/KVEdit.h"
 #include "controls/UpDownEx.h"
+#include "engine/TextEntry.h"
 #include "ui/ModalDialogs.h"
 #include "ui/Velkaro_U.h"
 
@@ -20,7 +21,7 @@ TRenameSet TForm1::CurrentSet() const {
   for (const TSetFieldInfo& f : kSetFields) {
     switch (f.Kind) {
       case TFieldKind::Number: set.*f.Number = numberControl(f.Field)->Position(); break;
-      case TFieldKind::Text: set.*f.Text = textControl(f.Field)->text().toStdString(); break;
+      case TFieldKind::Text: set.*f.Text = UpToNul(textControl(f.Field)->text().toStdString()); break;
       case TFieldKind::Flag: set.*f.Flag = flagControl(f.Field)->isChecked(); break;
     }
   }

@@ -156,6 +156,24 @@ TEST(SetFileDecode, TextsThatAreNotUtf8AreTakenAsWindows1252) {
   }
 }
 
+// A "durch" of one NUL byte once renamed "a.txt" to "a": no text takes a NUL in.
+TEST(SetFileDecode, TextsEndAtTheirFirstNul) {
+  const struct {
+    std::string stored;
+    std::string read;
+  } cases[] = {
+      {std::string("\0", 1), ""},
+      {std::string("ab\0cd", 5), "ab"},
+      {std::string("\xE4\0\xFC", 3), "ä"},  // the rest decides nothing either
+  };
+  for (const auto& c : cases) {
+    RecordingSetTarget target;
+    DecodeSet(SetBytes({"", "", "", "", c.stored}), target);
+    EXPECT_EQ(target.Calls.at(8), "DU=" + c.read);
+    EXPECT_EQ(target.Calls.at(9), "Trennen=0");  // the field after is read where it stands
+  }
+}
+
 TEST(SetFileDecode, ShortOrBrokenContentStopsAtTheFaultyField) {
   const std::string full = SetBytes({"", "", "xy", "", ""}, Bytes({1, 1, 1, 1, 1, 1, 1, 1, 1}));
   const struct {

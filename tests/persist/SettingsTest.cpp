@@ -67,6 +67,8 @@ TEST_F(SettingsFile, ReadsWhatTheFileHolds) {
       {"duplicates kept", "[RenameList]\n1=#\n2=#\n", {"", {"#", "#"}}},
       {"no Path key", "[Initialisierung]\nOther=1\n", {"", {}}},
       {"garbage", std::string("\0\xFF[\n=\n]]=[\n\x01\x02", 13), {"", {}}},
+      {"texts end at a NUL", std::string("[Initialisierung]\nPath=/a\0/b\n[RenameList]\n1=x\0y\n2=\0z\n3=#\n", 57),
+       {"/a", {"x", "#"}}},
   };
   for (const auto& c : cases) {
     dir.write("velkaro.ini", c.file);
