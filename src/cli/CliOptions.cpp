@@ -174,13 +174,17 @@ wenn die Dateien in Unterverzeichnisse gehen), ein Tabulator und der Zustand:
   ok                 wird (oder wurde) ausgeführt
   same               nichts ändert sich
   failed: MELDUNG    schlug auf der Platte fehl, mit der Meldung des Systems
+  cancelled          nicht mehr an der Reihe, weil Strg+C den Stapel anhielt
 Namen stehen Byte für Byte da; ein Tabulator, Zeilenumbruch, Wagenrücklauf
 oder \ im Namen steht als \t, \n, \r oder \\.
 
-Fehler gehen auf die Standardfehlerausgabe.
+Fehler gehen auf die Standardfehlerausgabe; ist sie ein Terminal, zeigt sie
+während des Stapels eine Zeile "n von N Dateien". Strg+C hält den Stapel nach
+der Datei an, die gerade bearbeitet wird: Was getan ist, bleibt getan, der
+Rest bleibt unberührt.
 Exit-Status: 0, wenn jede Zeile ok oder same ist (und, ohne --dry-run,
 ausgeführt wurde); 1, wenn eine Zeile kollidiert oder fehlschlug; 2 bei
-Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis.
+Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis; 130 nach Strg+C.
 )";
 }
 

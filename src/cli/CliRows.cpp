@@ -23,6 +23,11 @@ void TCliRows::SetFailed(std::size_t row, std::string systemText) {
   failures_[row] = std::move(systemText);
 }
 
+void TCliRows::SetCancelled(std::size_t row) {
+  statuses_[row] = TRowStatus::Cancelled;
+  anyCancelled_ = true;
+}
+
 bool TCliRows::Write(std::FILE* out) const {
   // One buffer of many lines per write: a hundred thousand rows must cost
   // little more than their bytes.
@@ -41,6 +46,7 @@ bool TCliRows::Write(std::FILE* out) const {
     switch (statuses_[row]) {
       case TRowStatus::Ok: buffer += "ok"; break;
       case TRowStatus::Same: buffer += "same"; break;
+      case TRowStatus::Cancelled: buffer += "cancelled"; break;
       case TRowStatus::Failed:
         buffer += "failed: ";
         AppendEscaped(buffer, failures_.at(row));

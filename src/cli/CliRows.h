@@ -10,7 +10,7 @@
 
 namespace velkaro::cli {
 
-enum class TRowStatus { Ok, Same, Failed };
+enum class TRowStatus { Ok, Same, Failed, Cancelled };
 
 class TCliRows {
  public:
@@ -26,8 +26,11 @@ class TCliRows {
   const std::string& Name(std::size_t row) const { return names_[row]; }
   const std::string& Target(std::size_t row) const { return targets_[row]; }
   void SetFailed(std::size_t row, std::string systemText);
+  // A row the batch did not reach because it was stopped (Ctrl+C).
+  void SetCancelled(std::size_t row);
+  TRowStatus Status(std::size_t row) const { return statuses_[row]; }
   // Whether every row is ok or same.
-  bool AllFine() const { return failures_.empty(); }
+  bool AllFine() const { return failures_.empty() && !anyCancelled_; }
 
   // All lines; false when the stream would not take them.
   bool Write(std::FILE* out) const;
@@ -38,6 +41,7 @@ class TCliRows {
   std::vector<std::string> targets_;
   std::vector<TRowStatus> statuses_;
   std::unordered_map<std::size_t, std::string> failures_;
+  bool anyCancelled_ = false;
 };
 
 }  // namespace velkaro::cli

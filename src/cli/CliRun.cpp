@@ -4,8 +4,10 @@
 #include <dirent.h>
 #include <fnmatch.h>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
+#include "cli/CliProgress.h"
 #include "cli/CliReporter.h"
 #include "cli/CliRows.h"
 #include "engine/NamePipeline.h"
@@ -108,30 +110,52 @@ bool fileFailures(TCliRows& rows, const TCliReporter& reporter, std::FILE* err) 
   return reporter.Unplaced().empty();
 }
 
-int finish(const TCliRows& rows, bool allPlaced, std::FILE* out, std::FILE* err) {
+int finish(const TCliRows& rows, bool allPlaced, std::FILE* out, std::FILE* err, bool stopped = false) {
   if (!rows.Write(out)) {
     printError(err, "die Ausgabe kann nicht geschrieben werden: " + SystemErrorText(errno));
     return kExitUsage;
   }
+  if (stopped) return kExitInterrupted;
   return rows.AllFine() && allPlaced ? kExitDone : kExitRowsFailed;
 }
 
-TCliRows previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
+// After a stop: the rows whose entry is still listed under its old name were
+// not reached (a done move renames its entry or takes it out of the list).
+void markNotReached(TCliRows& rows, const std::vector<const TNameEntry*>& rowEntries, const TEntryList& list) {
+  std::unordered_set<const TNameEntry*> listed;
+  listed.reserve(list.Count());
+  for (std::size_t i = 0; i < list.Count(); ++i) listed.insert(&list.At(i));
+  for (std::size_t row = 0; row < rows.Count(); ++row) {
+    if (rows.Status(row) != TRowStatus::Ok) continue;
+    const TNameEntry* entry = rowEntries[row];
+    if (listed.contains(entry) && entry->CurrentName == rows.Name(row)) rows.SetCancelled(row);
+  }
+}
+
+TCliRows previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set,
+                     std::vector<const TNameEntry*>* rowEntries = nullptr) {
   TCliRows rows(folder);
   rows.Reserve(std::size_t(list.FMarkCount()));
-  for (const auto& entry : list.Entries())
-    if (entry->Checked) rows.Add(entry->CurrentName, applyTarget(*entry, folder, set));
+  for (const auto& entry : list.Entries()) {
+    if (!entry->Checked) continue;
+    rows.Add(entry->CurrentName, applyTarget(*entry, folder, set));
+    if (rowEntries) rowEntries->push_back(&*entry);
+  }
   return rows;
 }
 
 int runApply(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
              std::FILE* out, std::FILE* err) {
-  TCliRows rows = previewRows(list, folder, set);
+  std::vector<const TNameEntry*> rowEntries;
+  TCliRows rows = previewRows(list, folder, set, &rowEntries);
   if (options.DryRun) return finish(rows, true, out, err);
   TCliReporter reporter(rows.Count(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
-  ApplyChanges(list, folder, set, reporter);
+  TInterruptGuard interrupt;
+  TCliProgress progress(ProgressStream(err));
+  ApplyChanges(list, folder, set, reporter, {.Progress = &progress});
   const bool placed = fileFailures(rows, reporter, err);
-  return finish(rows, placed, out, err);
+  if (progress.Stopped()) markNotReached(rows, rowEntries, list);
+  return finish(rows, placed, out, err, progress.Stopped());
 }
 
 int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
@@ -148,9 +172,15 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   TCliReporter reporter(rows.Count(), {});
   reporter.SetCurrentRow(0);
   TRowCursor cursor(reporter);
-  CreateTargetFolders(list, set, reporter, {.Progress = &cursor});
+  TInterruptGuard interrupt;
+  TCliProgress progress(ProgressStream(err), &cursor);
+  CreateTargetFolders(list, set, reporter, {.Progress = &progress});
   const bool placed = fileFailures(rows, reporter, err);
-  return finish(rows, placed, out, err);
+  // Folders are made in row order, so the rows from the stop on were not reached.
+  if (progress.Stopped())
+    for (std::size_t row = progress.LastDone(); row < rows.Count(); ++row)
+      if (rows.Status(row) == TRowStatus::Ok) rows.SetCancelled(row);
+  return finish(rows, placed, out, err, progress.Stopped());
 }
 
 int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, std::FILE* out,
@@ -182,9 +212,16 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   }
   if (options.DryRun) return finish(rows, true, out, err);
   TCliReporter reporter(rows.Count(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
-  ApplySeries(series, list, folder, reporter);
+  TInterruptGuard interrupt;
+  TCliProgress progress(ProgressStream(err));
+  ApplySeries(series, list, folder, reporter, {.Progress = &progress});
   const bool placed = fileFailures(rows, reporter, err);
-  return finish(rows, placed, out, err);
+  if (progress.Stopped()) {
+    std::vector<const TNameEntry*> rowEntries;
+    for (const TSeriesRow& row : series) rowEntries.push_back(row.Entry);
+    markNotReached(rows, rowEntries, list);
+  }
+  return finish(rows, placed, out, err, progress.Stopped());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace velkaro::cli {
 inline constexpr int kExitDone = 0;      // every row ok or same
 inline constexpr int kExitRowsFailed = 1;  // some row clashed or failed
 inline constexpr int kExitUsage = 2;     // the command line, the set file or the folder
+inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl+C, as the shell reports SIGINT
 
 // programFolder is where the window program keeps "Standard.flt" (ending in
 // the delimiter, or empty for none). Rows go to out, German errors to err.
