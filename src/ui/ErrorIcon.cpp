@@ -32,9 +32,8 @@ double distanceToBar(double x, double y, double dx, double dy) {
   return std::hypot(px - along * dx, py - along * dy);
 }
 
-QRgb colourAt(int ix, int iy) {
-  const double x = ix + 0.5;
-  const double y = iy + 0.5;
+// The colour at a point of the 32 x 32 logical square.
+QRgb colourAt(double x, double y) {
   const double r = distanceTo(x, y, kCentre, kCentre);
   if (r <= kRadius) {
     const double diag = 1.0 / std::sqrt(2.0);
@@ -49,13 +48,16 @@ QRgb colourAt(int ix, int iy) {
 
 }  // namespace
 
-QImage MakeErrorIconImage() {
-  QImage image(kErrorIconSize, kErrorIconSize, QImage::Format_ARGB32);
-  for (int y = 0; y < kErrorIconSize; ++y)
-    for (int x = 0; x < kErrorIconSize; ++x) image.setPixel(x, y, colourAt(x, y));
+QImage MakeErrorIconImage(qreal scale) {
+  if (scale <= 0) scale = 1.0;
+  const int size = static_cast<int>(std::ceil(kErrorIconSize * scale - 0.01));
+  QImage image(size, size, QImage::Format_ARGB32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) image.setPixel(x, y, colourAt((x + 0.5) / scale, (y + 0.5) / scale));
+  image.setDevicePixelRatio(scale);
   return image;
 }
 
-QPixmap MakeErrorIcon() { return QPixmap::fromImage(MakeErrorIconImage()); }
+QPixmap MakeErrorIcon(qreal scale) { return QPixmap::fromImage(MakeErrorIconImage(scale)); }
 
 }  // namespace velkaro

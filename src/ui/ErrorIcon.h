@@ -8,7 +8,9 @@ namespace velkaro {
 
 inline constexpr int kErrorIconSize = 32;
 
-QImage MakeErrorIconImage();
-QPixmap MakeErrorIcon();  // needs a running QGuiApplication
+// Drawn for the screen's scale: 32 x 32 logical pixels of scale x scale device
+// pixels each, sharp edges at every scale.
+QImage MakeErrorIconImage(qreal scale = 1.0);
+QPixmap MakeErrorIcon(qreal scale = 1.0);  // needs a running QGuiApplication
 
 }  // namespace velkaro

@@ -53,7 +53,7 @@ TFehler::TFehler(QWidget* parent) : QDialog(parent) {
 void TFehler::createControls() {
   FImage1 = new QLabel(this);
   FImage1->setObjectName(QStringLiteral("Image1"));
-  FImage1->setPixmap(MakeErrorIcon());
+  FImage1->setPixmap(MakeErrorIcon(devicePixelRatioF()));
   FImage1->setGeometry(8, 8, kErrorIconSize, kErrorIconSize);
 
   FLabel3D1 = new TLabel3D(this);

@@ -11,23 +11,24 @@ bool TOptionBox::hitButton(const QPoint& pos) const { return rect().contains(pos
 
 void TOptionBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QRect box = rect().adjusted(0, 0, -1, -1);
-  p.fillRect(box, isEnabled() ? Qt::white : palette().color(QPalette::Window));
-  // A sunken edge: dark above and left, light below and right.
-  p.setPen(QColor(128, 128, 128));
-  p.drawLine(box.topLeft(), box.topRight());
-  p.drawLine(box.topLeft(), box.bottomLeft());
-  p.setPen(QColor(212, 208, 200));
-  p.drawLine(box.bottomLeft(), box.bottomRight());
-  p.drawLine(box.topRight(), box.bottomRight());
+  const int w = width(), h = height();
+  p.fillRect(rect(), isEnabled() ? Qt::white : palette().color(QPalette::Window));
+  // A sunken edge: dark above and left, light below and right. Filled
+  // one-pixel strips, not pen strokes, so that no edge is lost or thickened
+  // at a fractional screen scale.
+  const QColor dark(128, 128, 128), light(212, 208, 200);
+  p.fillRect(QRect(0, 0, w, 1), dark);
+  p.fillRect(QRect(0, 0, 1, h), dark);
+  p.fillRect(QRect(0, h - 1, w, 1), light);
+  p.fillRect(QRect(w - 1, 0, 1, h), light);
   if (hasFocus()) {
-    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-    p.drawRect(box.adjusted(1, 1, -1, -1));
+    QPen dotted(palette().color(QPalette::Highlight), 0, Qt::DotLine);  // cosmetic: one device pixel
+    p.setPen(dotted);
+    p.drawRect(QRectF(1.5, 1.5, w - 4, h - 4));
   }
   if (!isChecked()) return;
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath tick;
-  const qreal w = width(), h = height();
   tick.moveTo(w * 0.22, h * 0.50);
   tick.lineTo(w * 0.42, h * 0.72);
   tick.lineTo(w * 0.78, h * 0.26);
