@@ -1,46 +1,40 @@
-// The name pipeline over big lists. The folder is held in memory for the
-// bounded figures, so they measure the pipeline and not the kernel's name
-// cache; the same numbering runs once more against a real temporary folder,
-// printed for comparison only.
-#include <memory>
+// The name pipeline over big lists. The bounded preview runs on a real folder
+// of 100,000 files with names new to the kernel each round (a rule change
+// means new candidates), beside the same preview answered from a folder held
+// in memory; the two are alternated round by round.
 #include <string>
 #include <vector>
 
+#include "BenchDisk.h"
 #include "BenchRatio.h"
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
-#include "support/TempDir.h"
+#include "platform/FileExists.h"
+#include "platform/FolderReadLookup.h"
 
 namespace velkaro {
 namespace {
 
-using TEntries = std::vector<std::unique_ptr<TNameEntry>>;
+using bench::BenchFolder;
+using bench::Seconds;
 
-TEntries MakeEntries(int count, const std::string& (*name)(int, std::string&)) {
-  TEntries entries;
-  entries.reserve(static_cast<size_t>(count));
-  std::string buffer;
-  for (int i = 0; i < count; ++i) {
-    auto e = std::make_unique<TNameEntry>();
-    e->CurrentName = name(i, buffer);
-    e->NewName = e->CurrentName;
-    e->Checked = true;
-    entries.push_back(std::move(e));
+constexpr int kPreviewFiles = 100'000;
+constexpr int kRounds = 10;
+
+// Unique per entry and per round, so no candidate of a round was asked before.
+std::string MixedName(int i, int round) {
+  return "x_urlaub 2003-07 MeinFoto#" + std::to_string(round * 1'000'000 + i) + "~v2." + (i % 3 ? "jpg" : "\xC3\xB6.png");
+}
+
+void Rename(std::vector<TNameEntry>& entries, int round) {
+  for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+    TNameEntry& e = entries[static_cast<std::size_t>(i)];
+    e.CurrentName = MixedName(i, round);
+    e.Checked = true;
   }
-  return entries;
 }
 
-const std::string& MixedName(int i, std::string& out) {
-  out = "x_urlaub 2003-07 MeinFoto#" + std::to_string(i) + "~v2." + (i % 3 ? "jpg" : "\xC3\xB6.png");
-  return out;
-}
-
-const std::string& SeriesName(int i, std::string& out) {
-  out = "Foto-" + std::to_string(i) + (i % 2 ? ".jpg" : ".png");
-  return out;
-}
-
-void BM_BuildPreview100k(benchmark::State& state) {
+TRenameSet EveryRule() {
   TRenameSet set;
   set.LoescheAnfang = 1;
   set.LoescheEnde = 1;
@@ -51,15 +45,56 @@ void BM_BuildPreview100k(benchmark::State& state) {
   set.DU = "_ ";
   set.InsertSpace = 4;
   set.Trennen = set.gross = set.Upper = set.Tauschen = set.AutoNum = set.AutoVerzeichnis = set.Umbenennen = true;
-  TEntries entries = MakeEntries(100000, MixedName);
-  TMemoryFileLookup files;
-  for (bool any = false; auto _ : state) {
-    any = BuildPreview(entries, set, "/Bilder", files);
-    benchmark::DoNotOptimize(any);
-  }
-  state.SetItemsProcessed(state.iterations() * 100000);
+  return set;
 }
-BENCHMARK(BM_BuildPreview100k)->Unit(benchmark::kMillisecond);
+
+struct PreviewFolder {
+  BenchFolder dir;
+  TMemoryFileLookup memory;  // the same files, held in memory
+  PreviewFolder() {
+    for (int i = 0; i < kPreviewFiles; ++i) {
+      const std::string name = MixedName(i, 0);
+      bench::Touch(dir.path() + "/" + name);
+      memory.Add(dir.path() + "/" + name);
+    }
+  }
+};
+
+PreviewFolder& previewFolder() {
+  static PreviewFolder folder;
+  return folder;
+}
+
+std::vector<double> memoryRounds, statRounds;
+int nextRound = 1;
+
+// The program's own lookup for a preview run.
+bool PreviewOnDisk(std::vector<TNameEntry>& entries, const TRenameSet& set, const std::string& folder) {
+  const TFolderReadLookup disk(folder);
+  return BuildPreview(entries, set, folder, disk);
+}
+
+void BM_PreviewRealFolder(benchmark::State& state) {
+  PreviewFolder& f = previewFolder();
+  const TRenameSet set = EveryRule();
+  std::vector<TNameEntry> entries(kPreviewFiles);
+  for (auto _ : state) {
+    Rename(entries, nextRound++);
+    memoryRounds.push_back(Seconds([&] { benchmark::DoNotOptimize(BuildPreview(entries, set, f.dir.path(), f.memory)); }));
+    Rename(entries, nextRound++);
+    state.SetIterationTime(Seconds([&] { benchmark::DoNotOptimize(PreviewOnDisk(entries, set, f.dir.path())); }));
+    Rename(entries, nextRound++);
+    const TDiskFileLookup statEach;
+    statRounds.push_back(Seconds([&] { benchmark::DoNotOptimize(BuildPreview(entries, set, f.dir.path(), statEach)); }));
+  }
+  state.SetItemsProcessed(state.iterations() * kPreviewFiles);
+}
+void BM_PreviewInMemory(benchmark::State& state) { bench::PlayBack(state, memoryRounds); }
+// One stat per candidate, as the preview once asked the disk: for comparison.
+void BM_PreviewStatPerCandidate(benchmark::State& state) { bench::PlayBack(state, statRounds); }
+BENCHMARK(BM_PreviewRealFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_PreviewInMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_PreviewStatPerCandidate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 
 TRenameSet NumberingSet() {
   TRenameSet set;
@@ -70,9 +105,18 @@ TRenameSet NumberingSet() {
   return set;
 }
 
+std::vector<TNameEntry> SeriesEntries(int count) {
+  std::vector<TNameEntry> entries(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    entries[static_cast<std::size_t>(i)].CurrentName = "Foto-" + std::to_string(i) + (i % 2 ? ".jpg" : ".png");
+    entries[static_cast<std::size_t>(i)].Checked = true;
+  }
+  return entries;
+}
+
 void BM_AutoNumMemory(benchmark::State& state) {
   const TRenameSet set = NumberingSet();
-  TEntries entries = MakeEntries(static_cast<int>(state.range(0)), SeriesName);
+  std::vector<TNameEntry> entries = SeriesEntries(static_cast<int>(state.range(0)));
   TMemoryFileLookup files;
   for (int n = 1; n <= 100; n += 3) files.Add("/Bilder/Foto " + FormatNumber(n, 3) + ".jpg");
   for (auto _ : state) benchmark::DoNotOptimize(BuildPreview(entries, set, "/Bilder", files));
@@ -81,11 +125,10 @@ BENCHMARK(BM_AutoNumMemory)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond
 
 void BM_AutoNumDisk(benchmark::State& state) {
   const TRenameSet set = NumberingSet();
-  TEntries entries = MakeEntries(static_cast<int>(state.range(0)), SeriesName);
-  test::TempDir dir;
-  for (int n = 1; n <= 100; n += 3) dir.write("Foto " + FormatNumber(n, 3) + ".jpg");
-  const TDiskFileLookup files;
-  for (auto _ : state) benchmark::DoNotOptimize(BuildPreview(entries, set, dir.path(), files));
+  std::vector<TNameEntry> entries = SeriesEntries(static_cast<int>(state.range(0)));
+  BenchFolder dir;
+  for (int n = 1; n <= 100; n += 3) bench::Touch(dir.path() + "/Foto " + FormatNumber(n, 3) + ".jpg");
+  for (auto _ : state) benchmark::DoNotOptimize(PreviewOnDisk(entries, set, dir.path()));
 }
 BENCHMARK(BM_AutoNumDisk)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -94,10 +137,17 @@ BENCHMARK(BM_AutoNumDisk)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   using velkaro::bench::Bound;
+  using velkaro::bench::ManualName;
+  const int r = velkaro::kRounds;
   return velkaro::bench::RunWithBounds(
       argc, argv,
       {
-          Bound{"BuildPreview, 100,000 entries, every rule on: per entry", "BM_BuildPreview100k", "", 2000, 100000},
+          Bound{"preview, 100,000 files, every rule on, real folder", ManualName("BM_PreviewRealFolder", r), "", 150e6},
+          Bound{"preview real folder / same with lookup in memory", ManualName("BM_PreviewRealFolder", r),
+                ManualName("BM_PreviewInMemory", r), 1.5},
+          Bound{"preview real folder / one stat per candidate (no bound)", ManualName("BM_PreviewRealFolder", r),
+                ManualName("BM_PreviewStatPerCandidate", r), 1e9},
           Bound{"AutoNum, one base, in memory: 20,000 vs 2,000 entries", "BM_AutoNumMemory/20000", "BM_AutoNumMemory/2000", 15},
+          Bound{"AutoNum, one base, real folder: 20,000 vs 2,000 entries", "BM_AutoNumDisk/20000", "BM_AutoNumDisk/2000", 15},
       });
 }

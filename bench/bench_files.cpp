@@ -1,96 +1,38 @@
 // The folder scan, the sort and the apply command on big folders, each beside
-// the bare system-call loop that does the same work on disk. The folders live
+// the bare loop that does the same work and nothing more, on the same file
+// system, alternated with it round by round (BenchDisk.h). The folders live
 // under /tmp and go when the run ends.
-//
-// Disk work is at the mercy of whatever else the machine does, so each disk
-// figure and its baseline are measured in alternating rounds inside the
-// subject's benchmark; the baseline's benchmark then reports the rounds it was
-// given (the subject's CPU column covers both sides). A burst of load
-// elsewhere hits both sides alike.
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
+#include <algorithm>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "BenchDisk.h"
 #include "BenchRatio.h"
+#include "engine/MemoryFileLookup.h"
 #include "files/ApplyChanges.h"
 #include "files/EntryList.h"
 
 namespace velkaro {
 namespace {
 
-constexpr int kScanFiles = 100'000;
+using bench::BenchFolder;
+using bench::PlayBack;
+using bench::Seconds;
+using bench::Touch;
+
+constexpr int kSmallScan = 100'000;
+constexpr int kBigScan = 1'000'000;
 constexpr int kSortEntries = 100'000;
 constexpr int kApplyFiles = 20'000;
 constexpr int kApplyGroups = 200;  // subfolders for the moves
 constexpr int kRounds = 10;
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = "/tmp/velkaro-bench-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-void Touch(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-  if (fd < 0) throw std::runtime_error("cannot create " + path);
-  ::close(fd);
-}
-
-template <class Work>
-double Seconds(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The baseline's rounds, measured by the subject's benchmark, played back.
-void PlayBack(benchmark::State& state, const std::vector<double>& rounds) {
-  if (rounds.empty()) return state.SkipWithError("run together with its subject");
-  std::size_t i = 0;
-  for (auto _ : state) state.SetIterationTime(rounds[i++ % rounds.size()]);
-}
-
-std::string ApplyName(int i) { return "a_" + std::to_string(i) + ".txt"; }
-
-// Renames flip between "a_i" and "b_(n-1-i)", so every round reverses the order.
-std::string FlipName(const std::string& name) {
-  const int i = std::stoi(name.substr(2));
-  return std::string(1, name[0] == 'a' ? 'b' : 'a') + "_" + std::to_string(kApplyFiles - 1 - i) + ".txt";
-}
-
-std::string GroupOf(int i) { return "g" + std::to_string(i % kApplyGroups); }
-
-struct Folders {
-  BenchFolder scan;
-  BenchFolder rename;
-  BenchFolder renameBaseline;
-  BenchFolder move;
-  BenchFolder moveBaseline;
-  std::vector<double> scanBaseline, renameRounds, moveRounds;
-};
-
-Folders* folders = nullptr;
 
 // Counts the failures; there should be none.
 struct CountingReporter : IFileErrorReporter {
@@ -100,91 +42,180 @@ struct CountingReporter : IFileErrorReporter {
   int failures = 0;
 };
 
+// A rule change's preview with nothing on disk to ask: the apply benchmarks
+// want only its NewName and TargetFolder.
+void Preview(TEntryList& list, const TRenameSet& set) {
+  TMemoryFileLookup nothing;
+  list.BuildPreview(set, list.FFolder(), nothing);
+}
+
 // --- Scan --------------------------------------------------------------------------
 
-std::size_t ReaddirFstatat(const std::string& path) {
+// What the scan reads, and nothing more: the names of the plain files, as
+// strings, from d_type, with a stat only where d_type cannot tell.
+std::vector<std::string> BareReaddir(const std::string& path) {
+  std::vector<std::string> names;
   DIR* dir = ::opendir(path.c_str());
   const int fd = ::dirfd(dir);
-  std::size_t files = 0;
   struct stat st;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
-    if (::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)) ++files;
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    const bool plain = e->d_type == DT_REG || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) &&
+                                               ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode));
+    if (plain) names.emplace_back(e->d_name);
   }
   ::closedir(dir);
-  return files;
+  return names;
 }
 
-void BM_ScanFolder(benchmark::State& state) {
-  const std::string& path = folders->scan.path();
+struct ScanFolder {
+  BenchFolder dir;
+  std::vector<double> bareRounds;
+  explicit ScanFolder(int files) {
+    char name[32];
+    for (int i = 0; i < files; ++i) {
+      std::snprintf(name, sizeof name, "/IMG_%07d.%s", i, i % 3 ? "jpg" : "png");
+      Touch(dir.path() + name);
+    }
+    ::mkdir((dir.path() + "/a folder").c_str(), 0777);
+  }
+};
+
+ScanFolder* smallScan = nullptr;
+ScanFolder* bigScan = nullptr;
+
+void Scan(benchmark::State& state, ScanFolder& folder, std::size_t files) {
   TEntryList list;
   for (auto _ : state) {
-    folders->scanBaseline.push_back(Seconds([&] { benchmark::DoNotOptimize(ReaddirFstatat(path)); }));
-    state.SetIterationTime(Seconds([&] { list.ScanFolder(path); }));
+    folder.bareRounds.push_back(Seconds([&] { benchmark::DoNotOptimize(BareReaddir(folder.dir.path())); }));
+    state.SetIterationTime(Seconds([&] { list.ScanFolder(folder.dir.path()); }));
   }
-  if (list.Count() != kScanFiles) state.SkipWithError("scan missed files");
+  if (list.Count() != files) state.SkipWithError("scan missed files");
 }
 
-void BM_ReaddirFstatatLoop(benchmark::State& state) { PlayBack(state, folders->scanBaseline); }
+void BM_ScanFolder100k(benchmark::State& state) { Scan(state, *smallScan, kSmallScan); }
+void BM_BareReaddir100k(benchmark::State& state) { PlayBack(state, smallScan->bareRounds); }
+void BM_ScanFolder1M(benchmark::State& state) { Scan(state, *bigScan, kBigScan); }
+void BM_BareReaddir1M(benchmark::State& state) { PlayBack(state, bigScan->bareRounds); }
 
 // --- Sort ----------------------------------------------------------------------------
 
-void BM_Sort100k(benchmark::State& state) {
+// The list's order folds a-z to capitals and compares bytes.
+std::string Folded(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::vector<std::string> CameraNames() {
+  std::vector<std::string> names;
+  char name[32];
+  for (int i = 0; i < kSortEntries; ++i) {
+    std::snprintf(name, sizeof name, "IMG_%06d.jpg", i + 1);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> WordNames() {
   std::vector<std::string> names;
   std::mt19937 random(1);
   static const char* const kWords[] = {"Urlaub", "urlaub", "Foto", "IMG_", "Äpfel", "scan", "Bericht "};
-  for (int i = 0; i < kSortEntries; ++i) {
-    names.push_back(std::string(kWords[random() % 7]) + std::to_string(random() % 100000) + ".jpg");
-  }
-  TEntryList list;
-  list.Assign("/bench", names);
-  for (auto _ : state) list.SortByColumn(0);  // flips the direction: a full re-sort
+  for (int i = 0; i < kSortEntries; ++i)
+    names.push_back(std::string(kWords[random() % 7]) + std::to_string(random() % 100000) + "_" + std::to_string(i) +
+                    ".jpg");
+  return names;
 }
 
-// --- Apply: plain renames ---------------------------------------------------------------
-
-void MakeApplyFiles(const std::string& folder) {
-  for (int i = 0; i < kApplyFiles; ++i) Touch(folder + "/" + ApplyName(i));
-}
-
-void BM_ApplyChangesRenames(benchmark::State& state) {
-  const std::string folder = folders->rename.path();
-  const std::string baselineFolder = folders->renameBaseline.path() + "/";
-  std::vector<std::string> names;
-  for (int i = 0; i < kApplyFiles; ++i) names.push_back(ApplyName(i));
+// Each round sorts by the other column. The preview swaps the digits, so the
+// two columns' orders have nothing to do with each other and every sort starts
+// from a scrambled order; the bare std::sort gets the same keys, folded, in the
+// same order.
+void Sort(benchmark::State& state, std::vector<std::string> names, std::vector<double>& bareRounds) {
   TEntryList list;
-  list.ScanFolder(folder);
+  list.Assign("/bench", std::move(names));
   list.CheckAll();
   TRenameSet set;
+  set.ER = "0123456789";
+  set.DU = "7305918246";
   set.AutoVerzeichnis = false;
-  set.AutoDel = false;
-  CountingReporter reporter;
-  int baselineFailures = 0;
+  set.Umbenennen = true;
+  Preview(list, set);
   for (auto _ : state) {
-    std::vector<std::string> next;
-    next.reserve(names.size());
-    for (const auto& name : names) next.push_back(FlipName(name));
-    folders->renameRounds.push_back(Seconds([&] {
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        baselineFailures += ::rename((baselineFolder + names[i]).c_str(), (baselineFolder + next[i]).c_str()) != 0;
-      }
-    }));
-    names = std::move(next);
-
-    for (const auto& entry : list.Entries()) entry->NewName = FlipName(entry->CurrentName);
-    state.SetIterationTime(Seconds([&] { ApplyChanges(list, folder, set, reporter); }));
+    const int column = list.FSortColumn() == 0 ? 1 : 0;
+    std::vector<std::string> keys;
+    keys.reserve(list.Count());
+    for (const TNameEntry* e : list.Entries()) keys.push_back(Folded(column == 0 ? e->CurrentName : e->NewName));
+    bareRounds.push_back(Seconds([&] { std::sort(keys.begin(), keys.end()); }));
+    state.SetIterationTime(Seconds([&] { list.SortByColumn(column); }));
   }
-  if (reporter.failures || baselineFailures) state.SkipWithError("renames failed");
 }
 
-void BM_RenameLoop(benchmark::State& state) { PlayBack(state, folders->renameRounds); }
+std::vector<double> cameraRounds, wordRounds;
+void BM_SortCamera100k(benchmark::State& state) { Sort(state, CameraNames(), cameraRounds); }
+void BM_StdSortCamera100k(benchmark::State& state) { PlayBack(state, cameraRounds); }
+void BM_SortWords100k(benchmark::State& state) { Sort(state, WordNames(), wordRounds); }
+void BM_StdSortWords100k(benchmark::State& state) { PlayBack(state, wordRounds); }
 
-// --- Apply: moves into subfolders ----------------------------------------------------------
+// --- Apply -----------------------------------------------------------------------------
+
+int RenameNoReplaceAt(const std::string& source, const std::string& target) {
+  return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+}
+
+struct ApplyFolders {
+  BenchFolder rename, renameBare, move, moveBare;
+  std::vector<double> renameRounds, moveRounds;
+  ApplyFolders() {
+    for (int i = 0; i < kApplyFiles; ++i) {
+      const std::string plain = "/a_" + std::to_string(i) + ".txt";
+      Touch(rename.path() + plain);
+      Touch(renameBare.path() + plain);
+      const std::string grouped = "/g" + std::to_string(i % kApplyGroups) + " " + std::to_string(i) + ".txt";
+      Touch(move.path() + grouped);
+      Touch(moveBare.path() + grouped);
+    }
+  }
+};
+ApplyFolders* apply = nullptr;
+
+// Renames swap a and b, so every round turns a_i.txt into b_i.txt or back.
+void BM_ApplyChangesRenames(benchmark::State& state) {
+  const std::string bare = apply->renameBare.path() + "/";
+  TEntryList list;
+  list.ScanFolder(apply->rename.path());
+  TRenameSet set;
+  set.ER = "ab";
+  set.DU = "ba";
+  set.AutoVerzeichnis = false;
+  set.AutoDel = false;
+  set.Umbenennen = true;
+  CountingReporter reporter;
+  int bareFailures = 0;
+  char from = 'a';
+  for (auto _ : state) {
+    std::vector<std::pair<std::string, std::string>> renames;
+    const char to = from == 'a' ? 'b' : 'a';
+    for (int i = 0; i < kApplyFiles; ++i) {
+      const std::string number = "_" + std::to_string(i) + ".txt";
+      renames.emplace_back(bare + from + number, bare + to + number);
+    }
+    from = to;
+    apply->renameRounds.push_back(Seconds([&] {
+      for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
+    }));
+    list.CheckAll();
+    Preview(list, set);
+    state.SetIterationTime(Seconds([&] { ApplyChanges(list, apply->rename.path(), set, reporter); }));
+  }
+  if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
+}
+void BM_RenameLoop(benchmark::State& state) { PlayBack(state, apply->renameRounds); }
 
 // Puts every file back into the folder and removes the subfolders.
 void MoveBack(const std::string& folder) {
   for (int g = 0; g < kApplyGroups; ++g) {
-    const std::string sub = folder + "/" + GroupOf(g);
+    const std::string sub = folder + "/g" + std::to_string(g);
     DIR* dir = ::opendir(sub.c_str());
     if (!dir) continue;
     std::vector<std::string> names;
@@ -197,73 +228,82 @@ void MoveBack(const std::string& folder) {
   }
 }
 
+// Files "g<k> <i>.txt" go into subfolder g<k>: KillEnde " " leaves the group.
 void BM_ApplyChangesMoves(benchmark::State& state) {
-  const std::string folder = folders->move.path();
-  const std::string baselineFolder = folders->moveBaseline.path();
+  const std::string folder = apply->move.path();
+  const std::string bare = apply->moveBare.path();
   TRenameSet set;
+  set.KillEnde = " ";
   set.AutoVerzeichnis = true;
   set.AutoDel = false;
+  set.Umbenennen = false;
   CountingReporter reporter;
-  int baselineFailures = 0;
+  int bareFailures = 0;
   TEntryList list;
   for (auto _ : state) {
-    MoveBack(baselineFolder);
-    folders->moveRounds.push_back(Seconds([&] {
-      for (int i = 0; i < kApplyFiles; ++i) {
-        const std::string sub = baselineFolder + "/" + GroupOf(i);
-        const std::string name = ApplyName(i);
-        ::mkdir(sub.c_str(), 0777);
-        baselineFailures += ::rename((baselineFolder + "/" + name).c_str(), (sub + "/" + name).c_str()) != 0;
-      }
+    MoveBack(bare);
+    std::vector<std::pair<std::string, std::string>> moves;
+    for (int i = 0; i < kApplyFiles; ++i) {
+      const std::string group = "/g" + std::to_string(i % kApplyGroups);
+      const std::string name = group + " " + std::to_string(i) + ".txt";
+      moves.emplace_back(bare + name, bare + group + name);
+    }
+    apply->moveRounds.push_back(Seconds([&] {
+      for (int g = 0; g < kApplyGroups; ++g) ::mkdir((bare + "/g" + std::to_string(g)).c_str(), 0777);
+      for (const auto& [source, target] : moves) bareFailures += RenameNoReplaceAt(source, target) != 0;
     }));
 
     MoveBack(folder);
     list.ScanFolder(folder);
     list.CheckAll();
-    for (const auto& entry : list.Entries()) {
-      entry->TargetFolder = list.FFolder() + GroupOf(std::stoi(entry->CurrentName.substr(2))) + "/";
-    }
+    Preview(list, set);
     state.SetIterationTime(Seconds([&] { ApplyChanges(list, folder, set, reporter); }));
     if (!list.Empty()) ++reporter.failures;
   }
-  if (reporter.failures || baselineFailures) state.SkipWithError("moves failed");
+  if (reporter.failures || bareFailures) state.SkipWithError("moves failed");
 }
+void BM_MkdirRenameLoop(benchmark::State& state) { PlayBack(state, apply->moveRounds); }
 
-void BM_MkdirRenameLoop(benchmark::State& state) { PlayBack(state, folders->moveRounds); }
-
-BENCHMARK(BM_ScanFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_ReaddirFstatatLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_Sort100k)->Unit(benchmark::kMillisecond);
+constexpr int kBigRounds = 4;
+BENCHMARK(BM_ScanFolder100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_BareReaddir100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ScanFolder1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kBigRounds);
+BENCHMARK(BM_BareReaddir1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kBigRounds);
+BENCHMARK(BM_SortCamera100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_StdSortCamera100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_SortWords100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_StdSortWords100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ApplyChangesRenames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_RenameLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ApplyChangesMoves)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_MkdirRenameLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-
-std::string Name(const char* benchmark) { return std::string(benchmark) + "/iterations:10/manual_time"; }
 
 }  // namespace
 }  // namespace velkaro
 
 int main(int argc, char** argv) {
   using namespace velkaro;
-  static_assert(kRounds == 10, "Name() spells the round count");
-  Folders made;
-  folders = &made;
-  for (int i = 0; i < kScanFiles; ++i) {
-    Touch(made.scan.path() + "/IMG_" + std::to_string(i * 7919 % kScanFiles) + (i % 3 ? ".jpg" : ".png"));
-  }
-  ::mkdir((made.scan.path() + "/a folder").c_str(), 0777);
-  MakeApplyFiles(made.rename.path());
-  MakeApplyFiles(made.renameBaseline.path());
-  MakeApplyFiles(made.move.path());
-  MakeApplyFiles(made.moveBaseline.path());
+  using bench::ManualName;
+  ScanFolder small(kSmallScan), big(kBigScan);
+  smallScan = &small;
+  bigScan = &big;
+  ApplyFolders folders;
+  apply = &folders;
+  const int r = kRounds;
   return bench::RunWithBounds(
       argc, argv,
       {
-          {"ScanFolder, 100,000 files / readdir + fstatat", Name("BM_ScanFolder"), Name("BM_ReaddirFstatatLoop"), 1.5},
-          {"sort 100,000 entries", "BM_Sort100k", "", 50e6},
-          {"ApplyChanges, 20,000 renames / rename loop", Name("BM_ApplyChangesRenames"), Name("BM_RenameLoop"), 1.3},
-          {"ApplyChanges, 20,000 moves into subfolders / mkdir + rename loop", Name("BM_ApplyChangesMoves"),
-           Name("BM_MkdirRenameLoop"), 1.3},
+          {"ScanFolder, 100,000 files / bare readdir into strings", ManualName("BM_ScanFolder100k", r),
+           ManualName("BM_BareReaddir100k", r), 1.5},
+          {"ScanFolder, 1,000,000 files / bare readdir into strings", ManualName("BM_ScanFolder1M", kBigRounds),
+           ManualName("BM_BareReaddir1M", kBigRounds), 1.5},
+          {"sort 100,000 camera names / std::sort of folded keys", ManualName("BM_SortCamera100k", r),
+           ManualName("BM_StdSortCamera100k", r), 1.2},
+          {"sort 100,000 random words / std::sort of folded keys", ManualName("BM_SortWords100k", r),
+           ManualName("BM_StdSortWords100k", r), 1.2},
+          {"ApplyChanges, 20,000 renames / renameat2 loop", ManualName("BM_ApplyChangesRenames", r),
+           ManualName("BM_RenameLoop", r), 1.1},
+          {"ApplyChanges, 20,000 moves / one mkdir per folder + renameat2", ManualName("BM_ApplyChangesMoves", r),
+           ManualName("BM_MkdirRenameLoop", r), 1.3},
       });
 }

@@ -131,7 +131,7 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
   std::unordered_set<const TNameEntry*> listed;
   if (!rows.empty()) {
     listed.reserve(list.Count());
-    for (const auto& entry : list.Entries()) listed.insert(entry.get());
+    for (const TNameEntry* entry : list.Entries()) listed.insert(entry);
   }
   std::vector<TPlannedMove> moves;
   moves.reserve(rows.size());

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/NamePipeline.h"
 #include "files/NameOrder.h"
 #include "platform/DirListing.h"
+#include "platform/FolderReadLookup.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -17,7 +19,6 @@ void TEntryList::ScanFolder(const std::string& folder) {
 
 void TEntryList::Assign(const std::string& folder, std::vector<std::string> names) {
   if (observer_) observer_->ListAboutToReset();
-  entries_.clear();
   pendingRemoval_.clear();
   sortPending_ = false;
   allChanged_ = false;
@@ -25,35 +26,43 @@ void TEntryList::Assign(const std::string& folder, std::vector<std::string> name
   markCount_ = 0;
   lastItem_ = nullptr;
   folder_ = IncludeTrailingDelimiter(folder);
-  entries_.reserve(names.size());
-  for (std::string& name : names) {
-    auto entry = std::make_unique<TNameEntry>();
-    entry->TargetFolder = folder_ + name;
-    entry->NewName = name;
-    entry->CurrentName = std::move(name);
-    entries_.push_back(std::move(entry));
+  // Sorted before the entries are made, so that they lie in list order and a
+  // walk over the list walks memory front to back.
+  std::vector<std::string_view> views(names.begin(), names.end());
+  const std::vector<std::uint32_t> rows = SortedRows(views, views, sortAscending_);
+  views = {};
+  order_.clear();
+  storage_.clear();
+  storage_.shrink_to_fit();
+  storage_.resize(names.size());
+  order_.reserve(names.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    TNameEntry& entry = storage_[i];
+    std::string& name = names[rows[i]];
+    entry.TargetFolder.reserve(folder_.size() + name.size());
+    entry.TargetFolder.append(folder_).append(name);
+    entry.NewName = name;
+    entry.CurrentName = std::move(name);
+    order_.push_back(&entry);
   }
-  // The observer sees the sorted list only, so the reset covers the sort.
-  IEntryListObserver* observer = observer_;
-  observer_ = nullptr;
-  resort();
-  observer_ = observer;
+  // The observer sees the sorted list only, so the reset covers the sort; by
+  // NewName the order equals the one just made, as NewName is the file name.
   if (observer_) observer_->ListReset();
 }
 
 // --- Reading -------------------------------------------------------------------
 
 std::optional<std::size_t> TEntryList::IndexOf(const TNameEntry* entry) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].get() == entry) return i;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (order_[i] == entry) return i;
   }
   return std::nullopt;
 }
 
 std::vector<TNameEntry*> TEntryList::CheckedEntries() const {
   std::vector<TNameEntry*> checked;
-  for (const auto& entry : entries_) {
-    if (entry->Checked && !pendingRemoval_.contains(entry.get())) checked.push_back(entry.get());
+  for (TNameEntry* entry : order_) {
+    if (entry->Checked && !pendingRemoval_.contains(entry)) checked.push_back(entry);
   }
   return checked;
 }
@@ -62,22 +71,22 @@ std::vector<TNameEntry*> TEntryList::CheckedEntries() const {
 
 void TEntryList::CheckAll() {
   TEntryListBatch batch(*this);
-  for (auto& entry : entries_) entry->Checked = true;
-  markCount_ = static_cast<std::int32_t>(entries_.size() - pendingRemoval_.size());
+  for (TNameEntry* entry : order_) entry->Checked = true;
+  markCount_ = static_cast<std::int32_t>(order_.size() - pendingRemoval_.size());
   markAllChanged();
 }
 
 void TEntryList::UncheckAll() {
   TEntryListBatch batch(*this);
-  for (auto& entry : entries_) entry->Checked = false;
+  for (TNameEntry* entry : order_) entry->Checked = false;
   markCount_ = 0;
   markAllChanged();
 }
 
 void TEntryList::CheckSelected() {
   TEntryListBatch batch(*this);
-  for (std::size_t row = 0; row < entries_.size(); ++row) {
-    TNameEntry& entry = *entries_[row];
+  for (std::size_t row = 0; row < order_.size(); ++row) {
+    TNameEntry& entry = *order_[row];
     if (!entry.Selected || entry.Checked) continue;
     entry.Checked = true;
     ++markCount_;
@@ -88,8 +97,8 @@ void TEntryList::CheckSelected() {
 
 void TEntryList::UncheckSelected() {
   TEntryListBatch batch(*this);
-  for (std::size_t row = 0; row < entries_.size(); ++row) {
-    TNameEntry& entry = *entries_[row];
+  for (std::size_t row = 0; row < order_.size(); ++row) {
+    TNameEntry& entry = *order_[row];
     if (!entry.Selected || !entry.Checked) continue;
     entry.Checked = false;
     --markCount_;
@@ -99,7 +108,7 @@ void TEntryList::UncheckSelected() {
 
 void TEntryList::RemoveSelected() {
   TEntryListBatch batch(*this);
-  for (auto& entry : entries_) {
+  for (TNameEntry* entry : order_) {
     if (entry->Selected) RemoveEntry(*entry);
   }
 }
@@ -109,7 +118,7 @@ void TEntryList::ToggleLastItem() {
   TEntryListBatch batch(*this);
   const auto row = IndexOf(lastItem_);
   if (!row) return;
-  TNameEntry& entry = *entries_[*row];
+  TNameEntry& entry = *order_[*row];
   entry.Checked = !entry.Checked;
   markCount_ += entry.Checked ? 1 : -1;
   markChanged(*row);
@@ -124,7 +133,7 @@ void TEntryList::ClearSelection() {
 // --- Single entries --------------------------------------------------------------
 
 void TEntryList::SetChecked(std::size_t row, bool checked) {
-  TNameEntry& entry = *entries_[row];
+  TNameEntry& entry = *order_[row];
   if (entry.Checked == checked) return;
   entry.Checked = checked;
   if (!pendingRemoval_.contains(&entry)) markCount_ += checked ? 1 : -1;
@@ -132,7 +141,7 @@ void TEntryList::SetChecked(std::size_t row, bool checked) {
 }
 
 void TEntryList::SetSelected(std::size_t row, bool selected) {
-  TNameEntry& entry = *entries_[row];
+  TNameEntry& entry = *order_[row];
   if (entry.Selected == selected) return;
   entry.Selected = selected;
   if (!pendingRemoval_.contains(&entry)) lastItem_ = &entry;
@@ -161,7 +170,19 @@ void TEntryList::RemoveEntry(TNameEntry& entry) {
   if (const auto row = IndexOf(&entry)) removeNow(*row);
 }
 
-void TEntryList::EntriesEdited() { markAllChanged(); }
+// --- The preview -------------------------------------------------------------------
+
+bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files) {
+  TEntryListBatch batch(*this);
+  const bool anyChecked = velkaro::BuildPreview(order_, set, folder, files);
+  markAllChanged();
+  return anyChecked;
+}
+
+bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder) {
+  const TFolderReadLookup disk(folder);
+  return BuildPreview(set, folder, disk);
+}
 
 // --- Order -----------------------------------------------------------------------
 
@@ -185,68 +206,28 @@ int TEntryList::CompareEntries(const TNameEntry& a, const TNameEntry& b) const {
   return sortAscending_ ? CompareNames(keyA, keyB) : CompareNames(keyB, keyA);
 }
 
-namespace {
-
-struct SortItem {
-  std::uint64_t prefix;  // the key's first eight folded bytes, big-endian
-  std::string_view key;
-  std::string_view name;
-  std::size_t row;
-};
-
-// Most comparisons are settled by the first bytes; packing them into one
-// number settles those without a byte loop. Names hold no NUL byte, so the
-// zero padding of a short key sorts it before any longer key it begins.
-std::uint64_t FoldedPrefix(std::string_view key) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    unsigned char c = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    prefix = (prefix << 8) | c;
-  }
-  return prefix;
-}
-
-// A strict total order that agrees with CompareEntries wherever that one is not
-// a tie. Ties go by the current name, folded and then byte for byte, which no
-// two files of a folder share; so the order never depends on what it was
-// before, and sorting once after many renames equals sorting after each.
-bool SortsBefore(const SortItem& a, const SortItem& b) {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix;
-  int c = CompareNames(a.key, b.key);
-  if (c == 0) c = CompareNames(a.name, b.name);
-  if (c == 0) c = a.name.compare(b.name);
-  return c < 0;
-}
-
-}  // namespace
-
 bool TEntryList::resort() {
   sortPending_ = false;
-  const std::size_t n = entries_.size();
-  std::vector<SortItem> items(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const TNameEntry& e = *entries_[i];
-    const std::string& key = sortColumn_ == 0 ? e.CurrentName : e.NewName;
-    items[i] = {FoldedPrefix(key), key, e.CurrentName, i};
+  const std::size_t n = order_.size();
+  std::vector<std::string_view> keys(n), names;
+  for (std::size_t i = 0; i < n; ++i) keys[i] = sortColumn_ == 0 ? order_[i]->CurrentName : order_[i]->NewName;
+  if (sortColumn_ != 0) {
+    names.resize(n);
+    for (std::size_t i = 0; i < n; ++i) names[i] = order_[i]->CurrentName;
   }
-  if (sortAscending_) {
-    std::sort(items.begin(), items.end(), SortsBefore);
-  } else {
-    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) { return SortsBefore(b, a); });
-  }
+  const std::vector<std::uint32_t> rows = SortedRows(keys, sortColumn_ == 0 ? keys : names, sortAscending_);
   bool moved = false;
-  for (std::size_t i = 0; i < n && !moved; ++i) moved = items[i].row != i;
+  for (std::size_t i = 0; i < n && !moved; ++i) moved = rows[i] != i;
   if (!moved) return false;
 
   if (observer_) observer_->ListAboutToReorder();
-  TEntries sorted(n);
+  std::vector<TNameEntry*> sorted(n);
   std::vector<std::size_t> newRowOfOldRow(n);
   for (std::size_t i = 0; i < n; ++i) {
-    sorted[i] = std::move(entries_[items[i].row]);
-    newRowOfOldRow[items[i].row] = i;
+    sorted[i] = order_[rows[i]];
+    newRowOfOldRow[rows[i]] = i;
   }
-  entries_ = std::move(sorted);
+  order_ = std::move(sorted);
   if (observer_) observer_->ListReordered(newRowOfOldRow);
   return true;
 }
@@ -261,9 +242,9 @@ void TEntryList::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   // Rows marked as changed are stale once rows left or moved.
   const bool rowsMarked = changedFirst_ != SIZE_MAX;
-  const std::size_t countBefore = entries_.size();
+  const std::size_t countBefore = order_.size();
   flushRemovals();
-  bool rowsShifted = entries_.size() != countBefore;
+  bool rowsShifted = order_.size() != countBefore;
   if (sortPending_) rowsShifted = resort() || rowsShifted;
   if (rowsShifted && rowsMarked) allChanged_ = true;
   flushChanges();
@@ -284,13 +265,13 @@ void TEntryList::markChanged(std::size_t row) {
 void TEntryList::markAllChanged() {
   if (batchDepth_ > 0) {
     allChanged_ = true;
-  } else if (observer_ && !entries_.empty()) {
-    observer_->EntriesChanged(0, entries_.size() - 1);
+  } else if (observer_ && !order_.empty()) {
+    observer_->EntriesChanged(0, order_.size() - 1);
   }
 }
 
 void TEntryList::changeSelection(std::size_t row, bool selected) {
-  TNameEntry& entry = *entries_[row];
+  TNameEntry& entry = *order_[row];
   entry.Selected = selected;
   if (!pendingRemoval_.contains(&entry)) lastItem_ = &entry;
   markChanged(row);
@@ -300,17 +281,17 @@ void TEntryList::changeSelection(std::size_t row, bool selected) {
 // In list order, as the list control deselects: the last entry deselected is
 // the one FLastItem names afterwards.
 void TEntryList::clearSelectionInOrder() {
-  for (std::size_t row = 0; row < entries_.size(); ++row) {
-    if (entries_[row]->Selected) changeSelection(row, false);
+  for (std::size_t row = 0; row < order_.size(); ++row) {
+    if (order_[row]->Selected) changeSelection(row, false);
   }
 }
 
 void TEntryList::removeNow(std::size_t row) {
-  TNameEntry& entry = *entries_[row];
+  TNameEntry& entry = *order_[row];
   if (entry.Checked) --markCount_;
   if (lastItem_ == &entry) lastItem_ = nullptr;
   if (observer_) observer_->EntriesAboutToBeRemoved(row, row);
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
+  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(row));
   if (observer_) observer_->EntriesRemoved(row, row);
 }
 
@@ -321,20 +302,18 @@ void TEntryList::flushRemovals() {
   if (pendingRemoval_.empty()) return;
   constexpr std::size_t kMaxRuns = 16;
   std::vector<std::pair<std::size_t, std::size_t>> runs;
-  for (std::size_t row = 0; row < entries_.size(); ++row) {
-    if (!pendingRemoval_.contains(entries_[row].get())) continue;
+  for (std::size_t row = 0; row < order_.size(); ++row) {
+    if (!pendingRemoval_.contains(order_[row])) continue;
     if (!runs.empty() && runs.back().second + 1 == row) {
       runs.back().second = row;
     } else {
       runs.emplace_back(row, row);
     }
   }
-  const auto isPending = [this](const std::unique_ptr<TNameEntry>& e) {
-    return pendingRemoval_.contains(e.get());
-  };
+  const auto isPending = [this](const TNameEntry* e) { return pendingRemoval_.contains(e); };
   if (runs.size() > kMaxRuns) {
     if (observer_) observer_->ListAboutToReset();
-    std::erase_if(entries_, isPending);
+    std::erase_if(order_, isPending);
     pendingRemoval_.clear();
     allChanged_ = false;
     changedFirst_ = SIZE_MAX;
@@ -343,8 +322,8 @@ void TEntryList::flushRemovals() {
   }
   for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
     if (observer_) observer_->EntriesAboutToBeRemoved(run->first, run->second);
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(run->first),
-                   entries_.begin() + static_cast<std::ptrdiff_t>(run->second + 1));
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(run->first),
+                 order_.begin() + static_cast<std::ptrdiff_t>(run->second + 1));
     if (observer_) observer_->EntriesRemoved(run->first, run->second);
   }
   pendingRemoval_.clear();
@@ -353,12 +332,12 @@ void TEntryList::flushRemovals() {
 void TEntryList::flushChanges() {
   const bool any = allChanged_ || changedFirst_ != SIZE_MAX;
   std::size_t first = allChanged_ ? 0 : changedFirst_;
-  std::size_t last = allChanged_ ? entries_.size() - 1 : changedLast_;
+  std::size_t last = allChanged_ ? order_.size() - 1 : changedLast_;
   allChanged_ = false;
   changedFirst_ = SIZE_MAX;
   changedLast_ = 0;
-  if (!any || entries_.empty() || !observer_) return;
-  last = std::min(last, entries_.size() - 1);
+  if (!any || order_.empty() || !observer_) return;
+  last = std::min(last, order_.size() - 1);
   if (first <= last) observer_->EntriesChanged(first, last);
 }
 

@@ -1,24 +1,28 @@
 #pragma once
 // The entries of the current folder: their check marks and selection, the
 // counter of checked entries, the entry whose selection changed last, and the
-// sort order. Entries are owned one by one so that a pointer to an entry stays
-// valid while it is listed, whatever the list does to its order.
+// sort order. The entries of one listing live side by side in one block, laid
+// out in the order of the scan's sort, and never move: a pointer to an entry
+// stays valid while it is listed, whatever the list does to its order.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/NameEntry.h"
+#include "engine/RenameSet.h"
 #include "files/EntryListObserver.h"
+#include "platform/FileExists.h"
 
 namespace velkaro {
 
 class TEntryList {
  public:
-  using TEntries = std::vector<std::unique_ptr<TNameEntry>>;
+  // The entries in list order, to read.
+  using TEntries = std::span<const TNameEntry* const>;
 
   TEntryList() = default;
   TEntryList(const TEntryList&) = delete;
@@ -35,15 +39,10 @@ class TEntryList {
   void Assign(const std::string& folder, std::vector<std::string> names);
 
   // --- Reading -------------------------------------------------------------
-  std::size_t Count() const { return entries_.size(); }
-  bool Empty() const { return entries_.empty(); }
-  const TNameEntry& At(std::size_t row) const { return *entries_[row]; }
-  TNameEntry& At(std::size_t row) { return *entries_[row]; }
-  // In list order. The entries themselves stay writable through it so that the
-  // preview can fill NewName and TargetFolder; nothing else may be written that
-  // way (Checked and CurrentName go through the setters below). Call
-  // EntriesEdited() afterwards.
-  const TEntries& Entries() const { return entries_; }
+  std::size_t Count() const { return order_.size(); }
+  bool Empty() const { return order_.empty(); }
+  const TNameEntry& At(std::size_t row) const { return *order_[row]; }
+  TEntries Entries() const { return TEntries(order_.data(), order_.size()); }
   std::optional<std::size_t> IndexOf(const TNameEntry* entry) const;
   // The checked entries in list order.
   std::vector<TNameEntry*> CheckedEntries() const;
@@ -76,8 +75,15 @@ class TEntryList {
   // The entry leaves the list (at the end of the batch when inside one, but it
   // no longer counts and is no longer FLastItem from this call on).
   void RemoveEntry(TNameEntry& entry);
-  // Tells the observer that every row may show new texts (after a preview).
-  void EntriesEdited();
+
+  // --- The preview -------------------------------------------------------------
+  // The one way NewName and TargetFolder are written: the name pipeline over
+  // every entry in list order, folder being F, as one batch; the observer then
+  // hears that every row may show new texts. Returns whether any entry was
+  // checked. The list's order, check marks and counter stay as they are.
+  bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files);
+  // The same against the disk, each folder involved read once for the run.
+  bool BuildPreview(const TRenameSet& set, const std::string& folder);
 
   // --- Order -------------------------------------------------------------------
   // 0 sorts by CurrentName, 1 by NewName; the same column again flips the
@@ -101,7 +107,8 @@ class TEntryList {
   bool resort();  // true when any entry moved
   void flushChanges();
 
-  TEntries entries_;
+  std::vector<TNameEntry> storage_;  // sized once per listing, never moved
+  std::vector<TNameEntry*> order_;    // the listed entries, in list order
   IEntryListObserver* observer_ = nullptr;
   std::string folder_;
   std::int32_t markCount_ = 0;

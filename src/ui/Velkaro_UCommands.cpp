@@ -83,14 +83,7 @@ void TForm1::setEntryCount() {
 
 void TForm1::previewRun() {
   Timer1->stop();
-  bool anyChecked = false;
-  {
-    TEntryListBatch batch(FList);
-    const TDiskFileLookup disk;
-    anyChecked = BuildPreview(FList.Entries(), CurrentSet(), FSelectedPath, disk);
-    FList.EntriesEdited();
-  }
-  if (anyChecked) {
+  if (FList.BuildPreview(CurrentSet(), FSelectedPath)) {
     UpdateList->setEnabled(false);
     Aktion->setEnabled(true);
     Verzeichnisse->setEnabled(AutoVerzeichnis->isChecked());

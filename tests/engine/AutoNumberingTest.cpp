@@ -1,12 +1,15 @@
 #include "engine/AutoNumbering.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 #include <vector>
 
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
+#include "platform/FolderReadLookup.h"
+#include "support/TempDir.h"
 
 namespace velkaro {
 namespace {
@@ -57,44 +60,76 @@ void ReferencePreview(std::vector<TNameEntry>& entries, const TRenameSet& set, c
   }
 }
 
+// One random case: a Set, the files already there (paths below folder) and
+// the list. Bases that clash without regard to case, one that looks like a
+// numbered candidate, an empty one; extensions that differ only in case.
+struct TNumberingCase {
+  TRenameSet set;
+  std::vector<std::string> files;
+  std::vector<TNameEntry> entries;
+};
+
+TNumberingCase RandomCase(std::mt19937& random) {
+  static const std::vector<std::string> bases = {"Foto", "foto", "FOTO", "Foto 001", "Bild", "\xC3\x84rger", "\xC3\xA4rger", ""};
+  static const std::vector<std::string> extensions = {".jpg", ".JPG", ".png", ""};
+  auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+  TNumberingCase c;
+  c.set.KillEnde = "-";
+  c.set.AutoNum = true;
+  c.set.AutoVerzeichnis = random() % 2;
+  c.set.Umbenennen = random() % 4 != 0;
+  c.set.ChangeNum = static_cast<int16_t>(1 + random() % 3);
+  const int onDisk = static_cast<int>(random() % 30);
+  for (int i = 0; i < onDisk; ++i) {
+    const std::string base = pick(bases);
+    const std::string where = random() % 2 || base.empty() ? "" : base + "/";
+    std::string number = std::to_string(1 + random() % 25);
+    if (random() % 2) number.insert(0, c.set.ChangeNum > 1 ? c.set.ChangeNum - 1 : 1, '0');
+    c.files.push_back(where + base + " " + number + pick(extensions));
+  }
+  c.entries.resize(random() % 150);
+  for (size_t i = 0; i < c.entries.size(); ++i) {
+    c.entries[i].CurrentName = pick(bases) + "-" + std::to_string(i) + pick(extensions);
+    c.entries[i].Checked = random() % 5 != 0;
+  }
+  return c;
+}
+
+void ExpectSameNumbers(TNumberingCase& c, const std::string& folder, const IFileLookup& reference,
+                       const IFileLookup& files, int round) {
+  std::vector<TNameEntry> expected = c.entries;
+  ReferencePreview(expected, c.set, folder, reference);
+  BuildPreview(c.entries, c.set, folder, files);
+  for (size_t i = 0; i < c.entries.size(); ++i) {
+    ASSERT_EQ(c.entries[i].NewName, expected[i].NewName) << "round " << round << " entry " << i;
+    ASSERT_EQ(c.entries[i].TargetFolder, expected[i].TargetFolder) << "round " << round << " entry " << i;
+  }
+}
+
 TEST(AutoNumbering, GivesTheSameNumbersAsTheRuleTakenStepByStep) {
-  // Bases that clash without regard to case, one that looks like a numbered
-  // candidate, an empty one; extensions that differ only in case.
-  const std::vector<std::string> bases = {"Foto", "foto", "FOTO", "Foto 001", "Bild", "\xC3\x84rger", "\xC3\xA4rger", ""};
-  const std::vector<std::string> extensions = {".jpg", ".JPG", ".png", ""};
   const std::string folder = "/Bilder/";
   std::mt19937 random(20261222);
-  auto pick = [&](const auto& list) { return list[random() % list.size()]; };
-
   for (int round = 0; round < 300; ++round) {
-    TRenameSet set;
-    set.KillEnde = "-";
-    set.AutoNum = true;
-    set.AutoVerzeichnis = random() % 2;
-    set.Umbenennen = random() % 4 != 0;
-    set.ChangeNum = static_cast<int16_t>(1 + random() % 3);
-
+    TNumberingCase c = RandomCase(random);
     TMemoryFileLookup files;
-    const int onDisk = static_cast<int>(random() % 30);
-    for (int i = 0; i < onDisk; ++i) {
-      const std::string base = pick(bases);
-      const std::string where = random() % 2 ? folder : folder + base + "/";
-      std::string number = std::to_string(1 + random() % 25);
-      if (random() % 2) number.insert(0, set.ChangeNum > 1 ? set.ChangeNum - 1 : 1, '0');
-      files.Add(where + base + " " + number + pick(extensions));
+    for (const std::string& f : c.files) files.Add(folder + f);
+    ExpectSameNumbers(c, folder, files, files, round);
+  }
+}
+
+// The same on a real folder: the rule asks the disk per candidate, the
+// preview reads each folder once.
+TEST(AutoNumbering, GivesTheSameNumbersOnDiskFromOneReadOfEachFolder) {
+  std::mt19937 random(20261224);
+  for (int round = 0; round < 60; ++round) {
+    TNumberingCase c = RandomCase(random);
+    test::TempDir dir;
+    for (const std::string& f : c.files) {
+      if (const size_t slash = f.find('/'); slash != std::string::npos) ::mkdir(dir.file(f.substr(0, slash)).c_str(), 0777);
+      dir.write(f);
     }
-    std::vector<TNameEntry> entries(random() % 150);
-    for (size_t i = 0; i < entries.size(); ++i) {
-      entries[i].CurrentName = pick(bases) + "-" + std::to_string(i) + pick(extensions);
-      entries[i].Checked = random() % 5 != 0;
-    }
-    std::vector<TNameEntry> expected = entries;
-    ReferencePreview(expected, set, folder, files);
-    BuildPreview(entries, set, folder, files);
-    for (size_t i = 0; i < entries.size(); ++i) {
-      ASSERT_EQ(entries[i].NewName, expected[i].NewName) << "round " << round << " entry " << i;
-      ASSERT_EQ(entries[i].TargetFolder, expected[i].TargetFolder) << "round " << round << " entry " << i;
-    }
+    const std::string folder = dir.path() + "/";
+    ExpectSameNumbers(c, folder, TDiskFileLookup{}, TFolderReadLookup(folder), round);
   }
 }
 

@@ -106,7 +106,7 @@ TEST_F(ApplyChangesTest, TheOptionsCountAsTheyAreWhenTheCommandRuns) {
 TEST_F(ApplyChangesTest, AnEmptyBaseMovesWithinTheCurrentFolder) {
   Files({"x.txt"});
   Plan("x.txt", ".txt");
-  list.At(0).TargetFolder = folder() + "/";  // an empty base gives a second delimiter
+  test::EntryNamed(list, "x.txt").TargetFolder = folder() + "/";  // an empty base gives a second delimiter
   EXPECT_EQ(ApplyChanges(list, dir.path(), Options(true, false), reporter), (TApplyOutcome{1, 0}));
   EXPECT_EQ(content(".txt"), "x.txt");
   EXPECT_TRUE(list.Empty());
@@ -123,8 +123,7 @@ TEST_F(ApplyChangesTest, ABaseThatComesOutAsDotDotNeverLeavesTheChosenFolder) {
   list.CheckAll();
   TRenameSet set;  // the start values: into subfolders, names kept
   set.LoescheAnfang = 1;
-  const TDiskFileLookup disk;
-  BuildPreview(list.Entries(), set, chosen, disk);
+  list.BuildPreview(set, chosen);
   ASSERT_EQ(test::EntryNamed(list, "a...txt").TargetFolder, chosen + "../");
   EXPECT_EQ(ApplyChanges(list, chosen, set, reporter), (TApplyOutcome{1, 1}));
   ASSERT_EQ(reporter.reports.size(), 1u);
@@ -199,7 +198,7 @@ TEST_F(ApplyChangesTest, AFolderGoneSinceTheListingFailsEachEntryAndLosesNothing
   dir.write("listed/b.txt", "B");
   list.ScanFolder(dir.file("listed"));
   list.CheckAll();
-  for (const auto& entry : list.Entries()) entry->NewName = "new " + entry->CurrentName;
+  for (const std::string name : {"a.txt", "b.txt"}) test::EntryNamed(list, name).NewName = "new " + name;
   ASSERT_EQ(::rename(dir.file("listed").c_str(), dir.file("moved").c_str()), 0);
   EXPECT_EQ(ApplyChanges(list, dir.file("listed"), Options(false, true), reporter), (TApplyOutcome{0, 2}));
   EXPECT_EQ(reporter.reports,

@@ -10,6 +10,7 @@ namespace {
 
 using test::Check;
 using test::EntryNamed;
+using test::Preview;
 using test::Names;
 using test::NamesWhere;
 using test::RowOf;
@@ -164,8 +165,7 @@ TEST_F(EntryListTest, RemoveEntryLowersTheCounterOnlyForACheckedEntry) {
 
 TEST_F(EntryListTest, ColumnClicksChooseTheKeyOrFlipTheDirection) {
   // New names run against the current names, so each key gives its own order.
-  const char* newNames[] = {"5", "4", "3", "2", "1"};
-  for (std::size_t i = 0; i < list.Count(); ++i) list.At(i).NewName = newNames[i];
+  Preview(list, "abcde", "54321");
   struct Step {
     int column;
     int sortColumn;
@@ -202,17 +202,16 @@ TEST_F(EntryListTest, CompareEntriesFollowsKeyAndDirection) {
 
 TEST_F(EntryListTest, SettingACurrentNameResortsButWritingNewNamesDoesNot) {
   list.SortByColumn(1);
-  list.At(0).NewName = "zzz";  // a.txt, as a preview would write it
-  list.EntriesEdited();
+  Preview(list, "a", "z");  // a.txt becomes z.txt
   EXPECT_EQ(Names(list).front(), "a.txt");
   list.SetCurrentName(EntryNamed(list, "e.txt"), "0.txt");
-  // Sorted by the new names: 0.txt still shows e.txt there, a.txt shows zzz.
+  // Sorted by the new names: 0.txt still shows e.txt there, a.txt shows z.txt.
   EXPECT_EQ(Names(list), (Strings{"b.txt", "c.txt", "d.txt", "0.txt", "a.txt"}));
 }
 
 TEST_F(EntryListTest, TiesInTheKeyGoByCurrentNameSoTheOrderHasNoHistory) {
   list.SortByColumn(1);
-  for (std::size_t i = 0; i < list.Count(); ++i) list.At(i).NewName = "same";
+  Preview(list, "abcde", "xxxxx");  // every new name is x.txt
   list.SetCurrentName(EntryNamed(list, "c.txt"), "C.txt");
   EXPECT_EQ(Names(list), (Strings{"a.txt", "b.txt", "C.txt", "d.txt", "e.txt"}));
   list.SortByColumn(1);

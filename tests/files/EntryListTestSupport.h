@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MemoryFileLookup.h"
 #include "files/EntryList.h"
 
 namespace velkaro::test {
@@ -21,8 +22,21 @@ inline std::size_t RowOf(const TEntryList& list, const std::string& name) {
   throw std::runtime_error("no entry " + name);
 }
 
+// The entries are the list's own and not const; tests that stand in for a
+// preview, to state exactly what the apply commands get, write them here.
 inline TNameEntry& EntryNamed(TEntryList& list, const std::string& name) {
-  return list.At(RowOf(list, name));
+  return const_cast<TNameEntry&>(list.At(RowOf(list, name)));
+}
+
+// A preview of every entry, checked first, with one character replacement.
+inline void Preview(TEntryList& list, const std::string& from, const std::string& to) {
+  list.CheckAll();
+  TRenameSet set;
+  set.ER = from;
+  set.DU = to;
+  set.AutoVerzeichnis = false;
+  set.Umbenennen = true;
+  list.BuildPreview(set, list.FFolder(), TMemoryFileLookup{});
 }
 
 inline void Select(TEntryList& list, const std::vector<std::string>& names) {

@@ -160,13 +160,12 @@ std::string RunSeed(int seed) {
   TEntryList list;
   list.ScanFolder(dir.path());
   test::RecordingReporter reporter;
-  const TDiskFileLookup disk;
   std::string problems;
   for (int step = 0; step < 4 && problems.empty(); ++step) {
     if (Chance(random, 0.3)) list.ScanFolder(dir.path());
     const TRenameSet set = RandomSet(random);
     RandomChecks(list, random);
-    BuildPreview(list.Entries(), set, list.FFolder(), disk);
+    list.BuildPreview(set, list.FFolder());
     const std::size_t reportsBefore = reporter.reports.size();
     reporter.silenceOnReport = Chance(random, 0.2);
     const int command = std::uniform_int_distribution<int>(0, 2)(random);

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "engine/MemoryFileLookup.h"
+
 namespace velkaro {
 namespace {
 
@@ -31,12 +33,15 @@ TEST_F(EntryListModelTest, ShowsThreeColumnsOfTheEntries) {
   ASSERT_EQ(model.columnCount(), 3);
   const QString headers[] = {"Original", "Neu", "mit Verzeichnis"};
   for (int c = 0; c < 3; ++c) EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole), headers[c]);
-  list.At(0).NewName = "Neu ä.txt";
-  list.At(0).TargetFolder = "/f/Neu ä/";
-  list.EntriesEdited();
+  list.SetChecked(0, true);
+  TRenameSet set;
+  set.ER = "a";
+  set.DU = "ä";
+  set.Umbenennen = set.AutoVerzeichnis = true;
+  list.BuildPreview(set, "/f/", TMemoryFileLookup{});
   EXPECT_EQ(nameAt(0), "a.txt");
-  EXPECT_EQ(model.data(at(0, 1), Qt::DisplayRole).toString(), QStringLiteral("Neu ä.txt"));
-  EXPECT_EQ(model.data(at(0, 2), Qt::DisplayRole).toString(), QStringLiteral("/f/Neu ä/"));
+  EXPECT_EQ(model.data(at(0, 1), Qt::DisplayRole).toString(), QStringLiteral("ä.txt"));
+  EXPECT_EQ(model.data(at(0, 2), Qt::DisplayRole).toString(), QStringLiteral("/f/ä/"));
   EXPECT_TRUE(model.flags(at(0, 0)) & Qt::ItemIsUserCheckable);
   EXPECT_FALSE(model.flags(at(0, 1)) & Qt::ItemIsUserCheckable);
   EXPECT_FALSE(model.flags(at(0, 0)) & Qt::ItemIsEditable);

@@ -1,0 +1,159 @@
+#include "platform/FolderReadLookup.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/vfs.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "platform/Path.h"
+
+namespace velkaro {
+
+namespace {
+
+std::uint64_t HashOf(std::string_view name) {
+  const std::uint64_t h = std::hash<std::string_view>{}(name);
+  return h == 0 ? 1 : h;
+}
+
+std::size_t SlotOf(std::uint64_t hash, std::size_t mask) {
+  // The finaliser of splitmix64: the low bits of a string hash may be weak.
+  hash ^= hash >> 31;
+  hash *= 0x9E3779B97F4A7C15ull;
+  return (hash ^ (hash >> 29)) & mask;
+}
+
+// File systems that match a name only byte for byte, unless a folder asks
+// for case folding itself. Anything else might find "A.jpg" under "a.jpg".
+bool MatchesBytesOnly(int fd) {
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return false;
+  constexpr long kExt = 0xEF53, kTmpfs = 0x01021994, kBtrfs = 0x9123683E, kXfs = 0x58465342,
+                 kOverlay = 0x794C7630, kF2fs = static_cast<long>(0xF2F52010);
+  const long type = static_cast<long>(fs.f_type);
+  if (type != kExt && type != kTmpfs && type != kBtrfs && type != kXfs && type != kOverlay && type != kF2fs)
+    return false;
+#ifdef FS_CASEFOLD_FL
+  int flags = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL)) return false;
+#endif
+  return true;
+}
+
+class DirCloser {
+ public:
+  explicit DirCloser(DIR* dir) : dir_(dir) {}
+  ~DirCloser() { ::closedir(dir_); }
+  DirCloser(const DirCloser&) = delete;
+  DirCloser& operator=(const DirCloser&) = delete;
+
+ private:
+  DIR* dir_;
+};
+
+}  // namespace
+
+void TFolderReadLookup::THashes::Add(std::uint64_t hash) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = SlotOf(hash, mask);
+  while (slots_[i] != 0) {
+    if (slots_[i] == hash) return;
+    i = (i + 1) & mask;
+  }
+  slots_[i] = hash;
+  ++used_;
+}
+
+bool TFolderReadLookup::THashes::Contains(std::uint64_t hash) const {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = SlotOf(hash, mask); slots_[i] != 0; i = (i + 1) & mask)
+    if (slots_[i] == hash) return true;
+  return false;
+}
+
+void TFolderReadLookup::THashes::Grow() {
+  std::vector<std::uint64_t> old(slots_.empty() ? 64 : slots_.size() * 2);
+  old.swap(slots_);
+  used_ = 0;
+  for (const std::uint64_t h : old)
+    if (h != 0) Add(h);
+}
+
+// What one folder's reads found. Until a kind is read, nothing is known of it.
+struct TFolderReadLookup::TFolder {
+  bool filesRead = false;
+  bool foldersRead = false;
+  bool askDisk = false;  // the folder could not be read, or matches more than bytes
+  THashes files;         // regular files, links and entries of unknown type
+  THashes folders;       // folders, links and entries of unknown type
+};
+
+TFolderReadLookup::TFolderReadLookup(std::string root)
+    : root_(root.empty() ? std::string() : IncludeTrailingDelimiter(std::move(root))) {}
+
+TFolderReadLookup::~TFolderReadLookup() = default;
+
+TFolderReadLookup::TFolder& TFolderReadLookup::Folder(std::string_view path) const {
+  if (last_ && lastPath_ == path) return *last_;
+  auto& slot = folders_[std::string(path)];
+  if (!slot) slot = std::make_unique<TFolder>();
+  lastPath_.assign(path);
+  last_ = slot.get();
+  return *slot;
+}
+
+const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::string_view path, TKind kind) const {
+  bool& done = kind == TKind::Files ? folder.filesRead : folder.foldersRead;
+  if (done || folder.askDisk) return folder;
+  done = true;
+  const std::string name(path);
+  DIR* dir = ::opendir(name.c_str());
+  if (!dir) {
+    // A folder that is not there, or is a file, holds no files; any other
+    // failure (no read permission, say) leaves each name to the disk.
+    folder.askDisk = errno != ENOENT && errno != ENOTDIR;
+    return folder;
+  }
+  DirCloser closer(dir);
+  if (!MatchesBytesOnly(::dirfd(dir))) {
+    folder.askDisk = true;
+    return folder;
+  }
+  THashes& into = kind == TKind::Files ? folder.files : folder.folders;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const unsigned char type = entry->d_type;
+    const bool maybe = type == DT_LNK || type == DT_UNKNOWN;
+    if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) into.Add(HashOf(entry->d_name));
+  }
+  if (errno != 0) folder.askDisk = true;  // the read broke off
+  return folder;
+}
+
+bool TFolderReadLookup::FileExists(const std::string& path) const {
+  const std::size_t slash = path.rfind(kPathDelimiter);
+  if (slash == std::string::npos || slash + 1 == path.size() || path.find('\0') != std::string::npos)
+    return velkaro::FileExists(path);
+  const std::string_view dir = std::string_view(path).substr(0, slash + 1);
+  const std::string_view name = std::string_view(path).substr(slash + 1);
+
+  // A subfolder of the root that the root does not list holds no files; it
+  // is neither read nor remembered.
+  if (!root_.empty() && dir.size() > root_.size() + 1 && dir.starts_with(root_) &&
+      dir.find(kPathDelimiter, root_.size()) == dir.size() - 1 && !(last_ && lastPath_ == dir)) {
+    const TFolder& root = Read(Folder(root_), root_, TKind::Folders);
+    const std::string_view sub = dir.substr(root_.size(), dir.size() - root_.size() - 1);
+    if (!root.askDisk && !root.folders.Contains(HashOf(sub))) return false;
+  }
+  const TFolder& folder = Read(Folder(dir), dir, TKind::Files);
+  if (!folder.askDisk && !folder.files.Contains(HashOf(name))) return false;
+  return velkaro::FileExists(path);
+}
+
+}  // namespace velkaro

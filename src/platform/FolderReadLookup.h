@@ -1,0 +1,59 @@
+#pragma once
+// "Does this file exist" for one preview run, answered from one read of each
+// folder involved instead of one lookup per name. Numbering asks for many
+// names that do not exist; asking the kernel for each would fill its cache
+// with negative entries and cost far more than the rest of the preview.
+//
+// A folder's read keeps a hash of every name. A name not among them does not
+// exist; a name among them is asked of the disk, so a hash that two names
+// share never makes a difference, and neither do links. The answer is the one
+// FileExists gives, exactly:
+// - on file systems that could match a name other than byte for byte (case
+//   folding, unknown kinds) every name is asked of the disk;
+// - so is every name in a folder that cannot be read;
+// - a subfolder of the root that the root's read does not list is not read at
+//   all: it holds no files.
+// The disk is taken not to change while the run lasts; use one object per run.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FileExists.h"
+
+namespace velkaro {
+
+class TFolderReadLookup final : public IFileLookup {
+ public:
+  // root: the folder whose subfolders are known from its own read (F).
+  explicit TFolderReadLookup(std::string root = {});
+  ~TFolderReadLookup() override;
+  bool FileExists(const std::string& path) const override;
+
+  // A set of name hashes, grown by doubling; 0 marks an empty slot.
+  class THashes {
+   public:
+    void Add(std::uint64_t hash);
+    bool Contains(std::uint64_t hash) const;
+
+   private:
+    void Grow();
+    std::vector<std::uint64_t> slots_;
+    std::size_t used_ = 0;
+  };
+
+ private:
+  struct TFolder;
+  enum class TKind { Files, Folders };
+  TFolder& Folder(std::string_view path) const;
+  const TFolder& Read(TFolder& folder, std::string_view path, TKind kind) const;
+
+  std::string root_;  // ends in the delimiter, or empty
+  mutable std::unordered_map<std::string, std::unique_ptr<TFolder>> folders_;
+  mutable std::string lastPath_;
+  mutable TFolder* last_ = nullptr;
+};
+
+}  // namespace velkaro
