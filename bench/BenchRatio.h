@@ -15,7 +15,7 @@ struct Bound {
   std::string label;
   std::string subject;   // benchmark name as Google Benchmark prints it
   std::string baseline;  // empty: absolute bound on subject's time / perItems, in ns
-  double limit;          // ratio limit, or ns limit when baseline is empty
+  double limit;          // ratio limit, or ns limit when baseline is empty; 0: no bound, for comparison
   double perItems = 1;
 };
 
@@ -59,7 +59,7 @@ inline int RunWithBounds(int argc, char** argv, const std::vector<Bound>& bounds
       const double v = s->second / b.perItems;
       const bool ok = v <= b.limit;
       failed += !ok;
-      std::printf("%-60s  %10.1f ns  (bound %.1f ns)  %s\n", b.label.c_str(), v, b.limit, ok ? "ok" : "OVER");
+      std::printf("%-60s  %10.1f ms  (bound %.1f ms)  %s\n", b.label.c_str(), v / 1e6, b.limit / 1e6, ok ? "ok" : "OVER");
     } else {
       auto base = reporter.nsPerIteration.find(b.baseline);
       if (base == reporter.nsPerIteration.end() || base->second <= 0) {
@@ -67,9 +67,15 @@ inline int RunWithBounds(int argc, char** argv, const std::vector<Bound>& bounds
         continue;
       }
       const double ratio = s->second / base->second;
+      if (b.limit == 0) {
+        std::printf("%-60s  ratio %6.2f  (%.1f ms / %.1f ms, no bound)\n", b.label.c_str(), ratio, s->second / 1e6,
+                    base->second / 1e6);
+        continue;
+      }
       const bool ok = ratio <= b.limit;
       failed += !ok;
-      std::printf("%-60s  ratio %6.2f  (bound %.2f)  %s\n", b.label.c_str(), ratio, b.limit, ok ? "ok" : "OVER");
+      std::printf("%-60s  ratio %6.2f  (%.1f ms / %.1f ms, bound %.2f)  %s\n", b.label.c_str(), ratio,
+                  s->second / 1e6, base->second / 1e6, b.limit, ok ? "ok" : "OVER");
     }
   }
   return failed ? 1 : 0;

@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
           Bound{"preview, 100,000 files, every rule on, real folder", ManualName("BM_PreviewRealFolder", r), "", 150e6},
           Bound{"preview real folder / same with lookup in memory", ManualName("BM_PreviewRealFolder", r),
                 ManualName("BM_PreviewInMemory", r), 1.5},
-          Bound{"preview real folder / one stat per candidate (no bound)", ManualName("BM_PreviewRealFolder", r),
-                ManualName("BM_PreviewStatPerCandidate", r), 1e9},
+          Bound{"preview real folder / one stat per candidate, as before", ManualName("BM_PreviewRealFolder", r),
+                ManualName("BM_PreviewStatPerCandidate", r), 0},
           Bound{"AutoNum, one base, in memory: 20,000 vs 2,000 entries", "BM_AutoNumMemory/20000", "BM_AutoNumMemory/2000", 15},
           Bound{"AutoNum, one base, real folder: 20,000 vs 2,000 entries", "BM_AutoNumDisk/20000", "BM_AutoNumDisk/2000", 15},
       });
