@@ -77,7 +77,7 @@ class ConfinedBatchTest : public test::ApplyTest {
     list.ScanFolder(chosen());
     list.CheckAll();
   }
-  void Preview(const TRenameSet& set) { BuildPreview(list.Entries(), set, chosen(), disk_); }
+  void Preview(const TRenameSet& set) { list.BuildPreview(set, chosen(), disk_); }
   // Every path of the sandbox outside F, with the content of each file.
   std::map<std::string, std::string> Outside() const {
     std::map<std::string, std::string> found;
@@ -177,7 +177,7 @@ TEST_F(ConfinedBatchTest, ASeriesTemplateCannotLeaveTheFolder) {
     Listed({"a.txt", "b.txt"});
     std::vector<TSeriesRow> rows;
     const Strings names = ApplyTemplate(pattern, 1, test::Names(list));
-    for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({list.At(i).CurrentName, names[i], &list.At(i)});
+    for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({list.At(i).CurrentName, names[i], &test::EntryNamed(list, list.At(i).CurrentName)});
     reporter.reports.clear();
     const bool inside = pattern == "ok #";
     EXPECT_EQ(ApplySeries(rows, list, chosen(), reporter), (inside ? TApplyOutcome{2, 0} : TApplyOutcome{0, 2}));
