@@ -249,12 +249,7 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, std::FI
   checkFiles(list, options.Only);
   if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, out, err);
 
-  {
-    TEntryListBatch batch(list);
-    const TDiskFileLookup disk;
-    BuildPreview(list.Entries(), set, folder, disk);
-    list.EntriesEdited();
-  }
+  list.BuildPreview(set, folder);
   if (options.Mode == TCliMode::FoldersOnly) return runFoldersOnly(options, list, folder, set, out, err);
   return runApply(options, list, folder, set, out, err);
 }
