@@ -176,8 +176,11 @@ std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::stri
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder) {
   const TClashAnalysis analysis =
       AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), IncludeTrailingDelimiter(folder));
+  std::vector<TClash> marks(list.Count(), TClash::None);
   std::size_t row = 0;
-  for (const auto& entry : list.Entries()) entry->Clash = entry->Checked ? analysis.Marks[row++] : TClash::None;
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (list.At(i).Checked) marks[i] = analysis.Marks[row++];
+  list.SetClashMarks(marks);
   return analysis.ClashCount;
 }
 

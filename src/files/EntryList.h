@@ -84,6 +84,8 @@ class TEntryList {
   bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files);
   // The same against the disk, each folder involved read once for the run.
   bool BuildPreview(const TRenameSet& set, const std::string& folder);
+  // What the preview's moves would run into, one mark per entry in list order.
+  void SetClashMarks(std::span<const TClash> marks);
 
   // --- Order -------------------------------------------------------------------
   // 0 sorts by CurrentName, 1 by NewName; the same column again flips the
