@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack into a temporary folder, its dependencies
-# are Qt's runtime packages, and the program unpacked from it with `dpkg -x`
-# into a temporary root runs.
-# Usage: check-package.sh BUILD_DIR
+# are Qt's runtime packages, and the programs unpacked from it with `dpkg -x`
+# into a temporary root run and keep their files in the configuration folder.
+# Usage: check-package.sh BUILD_DIR VERSION [PROGRAM...]
 set -euo pipefail
-build=$1
+build=$1 version=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -19,25 +20,35 @@ done
 
 root=$work/root
 dpkg -x "$deb" "$root"
-program=$root/usr/bin/velkaro
-[ -x "$program" ] || fail "the package holds no usr/bin/velkaro"
+for program in "$@"; do
+  [ -x "$root/usr/bin/$program" ] || fail "the package holds no usr/bin/$program"
+done
 [ -f "$root/usr/share/applications/velkaro.desktop" ] || fail "the package holds no desktop entry"
 # Nothing beside the installed program marks it portable: its files go to
 # the configuration folder.
 [ ! -e "$root/usr/bin/velkaro.ini" ] && [ ! -e "$root/usr/bin/Standard.flt" ] || fail "portable files in usr/bin"
 
-# The installed program answers --version; one that does not know the option
-# yet opens its window instead and is still running when the time is up.
+# The unpacked programs run and tell their version.
 mkdir "$work/home"
-set +e
-out=$(cd "$work" && HOME="$work/home" XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen timeout 5 "$program" --version 2>&1)
-rc=$?
-set -e
-if [ $rc -eq 0 ]; then
-  [ -n "$out" ] || fail "--version printed nothing"
-  echo "installed program: $out"
-elif [ $rc -eq 124 ]; then
-  echo "installed program started and ran until stopped"
-else
-  fail "the installed program ended with $rc: $out"
+for name in "$@"; do
+  out=$(cd "$work" && HOME="$work/home" XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen \
+        timeout 10 "$root/usr/bin/$name" --version 2>&1) || fail "$name --version failed: $out"
+  grep -qF "$version" <<<"$out" || fail "$name --version printed: $out"
+  echo "installed $name: $out"
+done
+
+# An installed program has no files of its own beside it, so it takes them from
+# the configuration folder: a Standard.flt there (all capitals, rename in
+# place) is the Set the command-line program applies.
+if [ -x "$root/usr/bin/velkaro-cli" ]; then
+  mkdir -p "$work/home/.config/velkaro" "$work/files"
+  { printf '\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\xe8\x03\x00\x00'  # InsertSpace .. ChangeTime 1000
+    printf '\x00%.0s' $(seq 20)                                                 # five empty texts
+    printf '\x00\x00\x01\x00\x00\x00\x00\x00\x01'                               # Upper, Umbenennen
+  } >"$work/home/.config/velkaro/Standard.flt"
+  : >"$work/files/urlaub.txt"
+  out=$(HOME="$work/home" XDG_CONFIG_HOME= "$root/usr/bin/velkaro-cli" --dry-run "$work/files" 2>&1) ||
+    fail "velkaro-cli --dry-run failed: $out"
+  grep -qP '^urlaub\.txt\tURLAUB\.txt\t' <<<"$out" || fail "the configuration folder's Set was not used: $out"
+  echo "installed velkaro-cli took the Set from the configuration folder"
 fi
