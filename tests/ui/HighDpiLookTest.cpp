@@ -7,8 +7,10 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/Colors.h"
@@ -17,6 +19,7 @@
 #include "ui/Background.h"
 #include "ui/Fehler_U.h"
 #include "ui/Rename_U.h"
+#include "ui/WindowPlacement.h"
 #include "ui/support/MainWindowFixture.h"
 
 namespace velkaro::test {
@@ -226,6 +229,37 @@ TEST_F(HighDpiLookTest, LongError) {
       if (!signColours.contains(icon.pixel(x, y))) ++blended;
   EXPECT_EQ(blended, 0);
   expectTiledBackground(shot, QRect(250, 122, 150, 24));
+}
+
+// The main window as it starts on this screen (run under a real X server with
+// a laptop-sized screen, or offscreen): the picture of the screen's available
+// area with the window where it was placed, and the window whole on it.
+TEST_F(HighDpiLookTest, StartOnThisScreen) {
+  for (const char* name : {"Urlaub an der Nordsee 001.jpg", "brief.txt"}) files.write(name);
+  startWindow();
+  listFolder(files.path());
+  QApplication::processEvents();
+  const QScreen& screen = *form->screen();
+  const QRect available = screen.availableGeometry();
+  const QRect frame = form->frameGeometry();
+  const QSize outer(std::max(frame.width(), 885), std::max(frame.height(), 687));
+  EXPECT_EQ(frame.topLeft(), PlaceMainWindow(screen.geometry(), available, outer));
+  if (outer.width() <= available.width() && outer.height() <= available.height()) {
+    EXPECT_TRUE(available.contains(QRect(frame.topLeft(), outer)));
+  }
+
+  const double scale = qApp->devicePixelRatio();
+  QImage picture(available.size() * scale, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(QColor(58, 110, 165));  // a desktop
+  {
+    QPainter painter(&picture);
+    const QPoint client = form->geometry().topLeft() - available.topLeft();
+    painter.fillRect(QRect(frame.topLeft() - available.topLeft(), frame.size()), QColor(80, 80, 80));
+    painter.drawPixmap(client, form->grab());
+  }
+  const QString what = QStringLiteral("screen-%1x%2").arg(screen.geometry().width()).arg(screen.geometry().height());
+  save(picture, what.toLatin1().constData());
 }
 
 }  // namespace
