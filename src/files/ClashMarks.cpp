@@ -167,7 +167,7 @@ std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::stri
   const std::string base = IncludeTrailingDelimiter(folder);
   std::vector<TPlannedMove> moves;
   moves.reserve(std::size_t(list.FMarkCount()));
-  for (const auto& entry : list.Entries()) {
+  for (const TNameEntry* entry : list.Entries()) {
     if (entry->Checked) moves.push_back({base + entry->CurrentName, BatchTarget(*entry, base, intoSubfolder)});
   }
   return moves;
@@ -177,11 +177,19 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   const TClashAnalysis analysis =
       AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), IncludeTrailingDelimiter(folder));
   std::vector<TClash> marks(list.Count(), TClash::None);
-  std::size_t row = 0;
-  for (std::size_t i = 0; i < marks.size(); ++i)
-    if (list.At(i).Checked) marks[i] = analysis.Marks[row++];
+  std::size_t checked = 0;
+  for (std::size_t row = 0; row < list.Count(); ++row) {
+    if (list.At(row).Checked) marks[row] = analysis.Marks[checked++];
+  }
   list.SetClashMarks(marks);
   return analysis.ClashCount;
+}
+
+bool ClearClashes(TEntryList& list) {
+  bool any = false;
+  for (const TNameEntry* entry : list.Entries()) any = any || entry->Clash != TClash::None;
+  if (any) list.SetClashMarks(std::vector<TClash>(list.Count(), TClash::None));
+  return any;
 }
 
 std::string ClashReason(TClash clash) {

@@ -47,6 +47,9 @@ std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::stri
 // Runs AnalyseMoves over the checked entries and writes each entry's Clash
 // (None for unchecked ones). Returns the number of clashing rows.
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder);
+// Takes every mark away (after a batch, the names they judged are gone);
+// true when any entry had one.
+bool ClearClashes(TEntryList& list);
 
 // Fails (or does nothing) when run: every mark but None.
 inline bool IsClash(TClash clash) { return clash != TClash::None && clash != TClash::SameAsSource; }

@@ -17,4 +17,12 @@ std::optional<TRgb> RowBackground(const TNameEntry& entry) {
   return std::nullopt;
 }
 
+std::optional<TRgb> MarkForeground(TClash clash) {
+  switch (clash) {
+    case TClash::None: return std::nullopt;
+    case TClash::SameAsSource: return kUnchangedTextColour;
+    default: return kClashTextColour;
+  }
+}
+
 }  // namespace velkaro

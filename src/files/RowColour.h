@@ -1,5 +1,5 @@
 #pragma once
-// The background that marks a row's state. Kept free of any toolkit: the list
+// The colours that mark a row's state. Kept free of any toolkit: the list
 // view turns the colour into its own type.
 #include <cstdint>
 #include <optional>
@@ -25,5 +25,13 @@ TRowState RowState(const TNameEntry& entry);
 
 // The row's background, or nullopt for the list's normal background.
 std::optional<TRgb> RowBackground(const TNameEntry& entry);
+
+// A clash mark colours the text, so the checked and selected backgrounds stay
+// as they are: red for a row that will fail, grey for one that changes nothing.
+inline constexpr TRgb kClashTextColour{192, 0, 0};
+inline constexpr TRgb kUnchangedTextColour{112, 112, 112};
+
+// The row's text colour for its mark, or nullopt for the list's normal text.
+std::optional<TRgb> MarkForeground(TClash clash);
 
 }  // namespace velkaro

@@ -36,6 +36,7 @@ enum class TCommandTag : int {
   UncheckAll = 304,       // AbwahlAlle
   UncheckSelected = 305,  // AbwahlMark
   RemoveSelected = 306,   // EntfList
+  Undo = 307,             // tool button Rueckgaengig, Ctrl+Z: takes back the folder's last batch
 };
 
 inline constexpr TCommandTag kFirstOptionLabel = TCommandTag::TrennenLabel;

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QItemSelectionModel>
 
+#include "files/ClashMarks.h"
 #include "files/RowColour.h"
 
 namespace velkaro {
@@ -63,8 +64,15 @@ QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
   const TNameEntry& entry = list_.At(std::size_t(index.row()));
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
       return columnText(entry, index.column());
+    case Qt::ToolTipRole:
+      // A mark judged the row as checked; unchecked since, it no longer applies.
+      if (entry.Checked && entry.Clash != TClash::None) return QString::fromStdString(ClashReason(entry.Clash));
+      return columnText(entry, index.column());
+    case Qt::ForegroundRole:
+      if (!entry.Checked) return {};
+      if (const auto rgb = MarkForeground(entry.Clash)) return QBrush(QColor(rgb->Red, rgb->Green, rgb->Blue));
+      return {};
     case Qt::CheckStateRole:
       if (index.column() != kOriginal) return {};
       return entry.Checked ? Qt::Checked : Qt::Unchecked;

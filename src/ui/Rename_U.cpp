@@ -1,6 +1,8 @@
 #include "ui/Rename_U.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -17,6 +19,9 @@
 #include "controls/UpDownEx.h"
 #include "engine/SeriesTemplate.h"
 #include "engine/TextEntry.h"
+#include "files/ClashMarks.h"
+#include "files/RowColour.h"
+#include "platform/Path.h"
 #include "ui/Background.h"
 #include "ui/WindowPlacement.h"
 
@@ -51,8 +56,8 @@ TLabel3D* makeLabel(QWidget* parent, const char* name, const QString& caption) {
 // only shows them and is told when they change.
 class TSeriesRowModel : public QAbstractTableModel {
  public:
-  TSeriesRowModel(const std::vector<TSeriesRow>& rows, QObject* parent)
-      : QAbstractTableModel(parent), FRows(rows) {}
+  TSeriesRowModel(const std::vector<TSeriesRow>& rows, const std::vector<TClash>& marks, QObject* parent)
+      : QAbstractTableModel(parent), FRows(rows), FMarks(marks) {}
 
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
@@ -60,9 +65,19 @@ class TSeriesRowModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
 
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const TSeriesRow& row = FRows[static_cast<std::size_t>(index.row())];
-    return shown(index.column() == 0 ? row.OldName : row.NewName);
+    if (!index.isValid()) return {};
+    const std::size_t r = static_cast<std::size_t>(index.row());
+    const TClash mark = r < FMarks.size() ? FMarks[r] : TClash::None;
+    switch (role) {
+      case Qt::DisplayRole: return shown(index.column() == 0 ? FRows[r].OldName : FRows[r].NewName);
+      case Qt::ToolTipRole:
+        if (mark != TClash::None) return QString::fromStdString(ClashReason(mark));
+        return {};
+      case Qt::ForegroundRole:
+        if (const auto rgb = MarkForeground(mark)) return QBrush(QColor(rgb->Red, rgb->Green, rgb->Blue));
+        return {};
+    }
+    return {};
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -77,11 +92,12 @@ class TSeriesRowModel : public QAbstractTableModel {
   void beginReplace() { beginResetModel(); }
   void endReplace() { endResetModel(); }
   void newNamesChanged() {
-    if (!FRows.empty()) emit dataChanged(index(0, 1), index(static_cast<int>(FRows.size()) - 1, 1));
+    if (!FRows.empty()) emit dataChanged(index(0, 0), index(static_cast<int>(FRows.size()) - 1, 1));
   }
 
  private:
   const std::vector<TSeriesRow>& FRows;
+  const std::vector<TClash>& FMarks;
 };
 
 QPoint SeriesDialogPosition(const QRect& mainWindowFrame) {
@@ -100,7 +116,7 @@ TRenameDlg::TRenameDlg(QWidget* parent) : QDialog(parent) {
   setFixedSize(kClientWidth, kClientHeight);
 
   // The rows' model comes first: setting EAnfang's first value recomputes them.
-  FModel = new TSeriesRowModel(FRows, this);
+  FModel = new TSeriesRowModel(FRows, FMarks, this);
   FBevel1 = new QFrame(this);
   FBevel1->setObjectName(QStringLiteral("Bevel1"));
   FBevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -251,6 +267,7 @@ void TRenameDlg::paintEvent(QPaintEvent*) {
 void TRenameDlg::SetRows(std::vector<TSeriesRow> rows) {
   FModel->beginReplace();
   FRows = std::move(rows);
+  FMarks.clear();
   FModel->endReplace();
 }
 
@@ -277,6 +294,14 @@ void TRenameDlg::ApplyTemplate() {
   for (const TSeriesRow& row : FRows) oldNames.push_back(row.OldName);
   const std::vector<std::string> newNames = velkaro::ApplyTemplate(FTemplate, FStart, oldNames);
   for (std::size_t i = 0; i < FRows.size(); ++i) FRows[i].NewName = newNames[i];
+  FMarks.assign(FRows.size(), TClash::None);
+  if (!FFolder.empty()) {
+    const std::string folder = IncludeTrailingDelimiter(FFolder);
+    std::vector<TPlannedMove> moves;
+    moves.reserve(FRows.size());
+    for (const TSeriesRow& row : FRows) moves.push_back({folder + row.OldName, folder + row.NewName});
+    FMarks = AnalyseMoves(moves, folder).Marks;
+  }
   FModel->newNamesChanged();
 }
 

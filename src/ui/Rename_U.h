@@ -38,6 +38,11 @@ class TRenameDlg : public QDialog {
   // Replaces all rows in one go; new names stay as given until ApplyTemplate.
   void SetRows(std::vector<TSeriesRow> rows);
   const std::vector<TSeriesRow>& Rows() const { return FRows; }
+  // The folder the rows' files are in: ApplyTemplate marks the rows that would
+  // clash in it, as the main list marks its rows. Empty: no marks.
+  void SetFolder(const std::string& folder) { FFolder = folder; }
+  // One per row after ApplyTemplate.
+  const std::vector<TClash>& Marks() const { return FMarks; }
 
   // --- Template and start number ---------------------------------------------
   // Vorlage's text as bytes. Setting it raises no change.
@@ -86,6 +91,8 @@ class TRenameDlg : public QDialog {
   void AnfangChange(std::int16_t Position);
 
   std::vector<TSeriesRow> FRows;
+  std::vector<TClash> FMarks;
+  std::string FFolder;
   std::string FTemplate;
   std::int32_t FStart = 1;
 

@@ -30,7 +30,9 @@ std::vector<TSeriesRow> checkedRows(const TEntryList& list) {
 
 bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& folder,
                       IFileErrorReporter& errors, IModalDialogs& dialogs, QWidget* mainWindow,
-                      const std::function<void()>& runPreview, TProgressDlg* progressDlg, TProgressPacing pacing) {
+                      const std::function<void()>& runPreview, TProgressDlg* progressDlg, TProgressPacing pacing,
+                      TUndoJournal* journal) {
+  dlg.SetFolder(folder);
   dlg.SetRows(checkedRows(list));
   // The button is offered only with checked entries; should the counter lag
   // behind the list's own check boxes there is no name to start from.
@@ -55,7 +57,7 @@ bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& fold
     // Timed from here: the time the user spent in the dialog is no wait.
     std::optional<TProgressWindow> progress;
     if (progressDlg) progress.emplace(*progressDlg, pacing);
-    ApplySeries(dlg.Rows(), list, folder, errors, {progress ? &*progress : nullptr});
+    ApplySeries(dlg.Rows(), list, folder, errors, {.Progress = progress ? &*progress : nullptr, .Journal = journal});
   }
   if (runPreview) runPreview();
   return true;

@@ -12,6 +12,7 @@ namespace velkaro {
 
 class TEntryList;
 class TProgressDlg;
+class TUndoJournal;
 class TRenameDlg;
 class IFileErrorReporter;
 class IModalDialogs;
@@ -21,11 +22,12 @@ class IModalDialogs;
 // dialogs.ShowMessage and the dialog stays closed. On OK the template joins the
 // dialog's history, the files are renamed (failures through errors, whose silence
 // is cleared at the end; progress in progressDlg when given) and runPreview is
-// called. Returns true when the user confirmed, false when the dialog was
-// cancelled or never opened.
+// called; the renames go into journal when given, for undo. Returns true when
+// the user confirmed, false when the dialog was cancelled or never opened.
 // The closing step of the command handler stays with the caller.
 bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& folder,
                       IFileErrorReporter& errors, IModalDialogs& dialogs, QWidget* mainWindow,
-                      const std::function<void()>& runPreview, TProgressDlg* progressDlg = nullptr, TProgressPacing pacing = {});
+                      const std::function<void()>& runPreview, TProgressDlg* progressDlg = nullptr, TProgressPacing pacing = {},
+                      TUndoJournal* journal = nullptr);
 
 }  // namespace velkaro

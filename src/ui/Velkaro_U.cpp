@@ -66,6 +66,7 @@ void TForm1::Start(const std::optional<std::string>& folder) {
   if (!FSelectedPath.empty()) {
     showPath();
     listFolder();
+    updateUndoButton();
     BClick(LV);
     setEntryCount();
   }

@@ -91,10 +91,10 @@ class TForm1 : public QWidget {
       *Label3D16;
   QPushButton *Aktion, *Verzeichnisse, *RenameFiles, *Laden, *Speichern, *Reset;
   QWidget *Panel1, *TB;
-  QToolButton *Dir, *UpdateList, *WahlAlle, *WahlMark, *AbwahlAlle, *AbwahlMark, *EntfList;
+  QToolButton *Dir, *UpdateList, *WahlAlle, *WahlMark, *AbwahlAlle, *AbwahlMark, *EntfList, *Rueckgaengig;
   TEntryListView* LV;
   TKVStatusBar* KVS;
-  TLabel3D *L1, *ListAnzahl, *MarkAnzahl;
+  TLabel3D *L1, *ListAnzahl, *MarkAnzahl, *KonfliktAnzahl;
   QTimer* Timer1;
 
  protected:
@@ -133,6 +133,12 @@ class TForm1 : public QWidget {
   void folderCommand();
   void checkCommand(TCommandTag tag);
   void removeCommand();
+  void undoCommand();
+  // The clash marks of the last preview: the rows' colours and the status count.
+  void showClashes(std::size_t count);
+  // The batch hooks: the folder's undo journal.
+  std::string journalFolder() const;
+  void updateUndoButton();
   void listFolder();
   void setEntryCount();
   bool isFirstKeyDelivery(QObject* watched, QEvent* event);

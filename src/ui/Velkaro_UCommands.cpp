@@ -10,6 +10,11 @@
 #include "controls/UpDownEx.h"
 #include "engine/NamePipeline.h"
 #include "files/ApplyChanges.h"
+#include "files/ClashMarks.h"
+#include "files/UndoBatch.h"
+#include "files/UndoJournal.h"
+#include "persist/ProgramFolder.h"
+#include "platform/Path.h"
 #include "platform/FileExists.h"
 #include "ui/CommandTags.h"
 #include "ui/EntryListView.h"
@@ -50,6 +55,7 @@ void TForm1::BClick(QObject* Sender) {
     case TCommandTag::UncheckAll:
     case TCommandTag::UncheckSelected: checkCommand(tag); break;
     case TCommandTag::RemoveSelected: removeCommand(); break;
+    case TCommandTag::Undo: runBatch([this] { undoCommand(); }); break;
     default: break;
   }
   closingStep();
@@ -63,6 +69,10 @@ void TForm1::runBatch(const std::function<void()>& command) {
   FBatchRunning = true;
   command();
   FBatchRunning = false;
+  // What the marks said held for the names before the batch.
+  ClearClashes(FList);
+  showClashes(0);
+  updateUndoButton();
   if (FPreviewPending) {
     FPreviewPending = false;
     previewRun();
@@ -83,7 +93,10 @@ void TForm1::setEntryCount() {
 
 void TForm1::previewRun() {
   Timer1->stop();
-  if (FList.BuildPreview(CurrentSet(), FSelectedPath)) {
+  const TRenameSet set = CurrentSet();
+  const bool anyChecked = FList.BuildPreview(set, FSelectedPath);
+  showClashes(MarkClashes(FList, FSelectedPath, set.AutoVerzeichnis));
+  if (anyChecked) {
     UpdateList->setEnabled(false);
     Aktion->setEnabled(true);
     Verzeichnisse->setEnabled(AutoVerzeichnis->isChecked());
@@ -107,7 +120,8 @@ void TForm1::resetCommand() {
 
 void TForm1::applyCommand() {
   TProgressWindow progress(*FProgressDlg, FProgressPacing);
-  ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler, {&progress});
+  TUndoJournal journal(journalFolder(), IncludeTrailingDelimiter(FSelectedPath));
+  ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
   Verzeichnisse->setEnabled(false);
   Aktion->setEnabled(false);
 }
@@ -133,14 +147,43 @@ void TForm1::saveCommand() {
 
 void TForm1::foldersCommand() {
   TProgressWindow progress(*FProgressDlg, FProgressPacing);
-  CreateTargetFolders(FList, CurrentSet(), *FFehler, {&progress});
+  TUndoJournal journal(journalFolder(), IncludeTrailingDelimiter(FSelectedPath));
+  CreateTargetFolders(FList, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
   Verzeichnisse->setEnabled(false);
   Aktion->setEnabled(false);
 }
 
 void TForm1::seriesCommand() {
+  TUndoJournal journal(journalFolder(), IncludeTrailingDelimiter(FSelectedPath));
   RunSeriesCommand(*FRenameDlg, FList, FSelectedPath, *FFehler, FDialogs, this, [this] { previewRun(); },
-                   FProgressDlg.get(), FProgressPacing);
+                   FProgressDlg.get(), FProgressPacing, &journal);
+}
+
+// Afterwards the list shows the folder as it is, as after a new listing.
+void TForm1::undoCommand() {
+  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  UndoLastBatch(journalFolder(), IncludeTrailingDelimiter(FSelectedPath), *FFehler, {.Progress = &progress});
+  listFolder();
+  setEntryCount();
+  if (AutoUpdate->isChecked()) previewRun();
+}
+
+// The journals live beside the settings file; the folder is made on first
+// use, as the saves make it.
+std::string TForm1::journalFolder() const {
+  CreateProgramFilesFolder(FExeDirValue);
+  return FExeDirValue;
+}
+
+void TForm1::updateUndoButton() {
+  Rueckgaengig->setEnabled(!FSelectedPath.empty() &&
+                           CanUndo(FExeDirValue, IncludeTrailingDelimiter(FSelectedPath)));
+}
+
+void TForm1::showClashes(std::size_t count) {
+  KonfliktAnzahl->setVisible(count > 0);
+  if (count > 0) KonfliktAnzahl->setCaption(QString::number(count) + QStringLiteral(" Zeile(n) mit Konflikt"));
+  layoutStatusFields();
 }
 
 void TForm1::staleCommand() {
@@ -159,6 +202,7 @@ void TForm1::folderCommand() {
   FSelectedPath = chosen->toStdString();
   showPath();
   listFolder();
+  updateUndoButton();
   BClick(LV);
   setEntryCount();
   if (AutoUpdate->isChecked()) previewRun();
@@ -169,6 +213,7 @@ void TForm1::listFolder() {
     TEntryListBatch batch(FList);
     FList.ScanFolder(FSelectedPath);
   }
+  showClashes(0);
   LV->FitColumns();
   UpdateList->setEnabled(false);
   Aktion->setEnabled(false);
@@ -220,6 +265,9 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
       case Qt::Key_S: BClick(Speichern); break;
       case Qt::Key_A:
         if (WahlAlle->isEnabled()) BClick(WahlAlle);
+        break;
+      case Qt::Key_Z:
+        if (Rueckgaengig->isEnabled()) BClick(Rueckgaengig);
         break;
     }
   }

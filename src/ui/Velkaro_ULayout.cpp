@@ -280,6 +280,7 @@ void TForm1::createToolStrip() {
       {&AbwahlAlle, "AbwahlAlle", "alle abwählen", TCommandTag::UncheckAll, true},
       {&AbwahlMark, "AbwahlMark", "markierte abwählen", TCommandTag::UncheckSelected, false},
       {&EntfList, "EntfList", "aus Liste entfernen", TCommandTag::RemoveSelected, true},
+      {&Rueckgaengig, "Rueckgaengig", "Rückgängig (Strg+Z)", TCommandTag::Undo, true},
   };
   int x = 0;
   for (const TTool& t : tools) {
@@ -332,14 +333,23 @@ void TForm1::createStatusBar() {
   L1 = makeField("L1", false);
   ListAnzahl = makeField("ListAnzahl", true);
   MarkAnzahl = makeField("MarkAnzahl", true);
+  // Shown only while the last preview found clashes, left of the counters.
+  KonfliktAnzahl = makeField("KonfliktAnzahl", true);
+  KonfliktAnzahl->setFontColor(clMaroon);
+  KonfliktAnzahl->setVisible(false);
 }
 
 // L1 fills the bar up to the counters; MarkAnzahl stands at the right end,
-// ListAnzahl left of it.
+// ListAnzahl left of it, and the clash count, while shown, left of that.
 void TForm1::layoutStatusFields() {
   MarkAnzahl->move(KVS->width() - MarkAnzahl->width(), MarkAnzahl->y());
   ListAnzahl->move(MarkAnzahl->x() - ListAnzahl->width(), ListAnzahl->y());
-  L1->setGeometry(0, L1->y(), std::max(0, ListAnzahl->x()), L1->height());
+  int left = ListAnzahl->x();
+  if (KonfliktAnzahl->isVisible()) {
+    KonfliktAnzahl->move(left - KonfliktAnzahl->width(), ListAnzahl->y());
+    left = KonfliktAnzahl->x();
+  }
+  L1->setGeometry(0, L1->y(), std::max(0, left), L1->height());
   KVS->AlignControls();
 }
 
@@ -350,7 +360,7 @@ void TForm1::connectHandlers() {
     connect(label, &TLabel3D::OnClick, this, &TForm1::BClick);
   for (QPushButton* button : {Aktion, Verzeichnisse, RenameFiles, Laden, Speichern, Reset})
     connect(button, &QPushButton::clicked, this, [this, button] { BClick(button); });
-  for (QToolButton* button : {Dir, UpdateList, WahlAlle, WahlMark, AbwahlAlle, AbwahlMark, EntfList})
+  for (QToolButton* button : {Dir, UpdateList, WahlAlle, WahlMark, AbwahlAlle, AbwahlMark, EntfList, Rueckgaengig})
     connect(button, &QToolButton::clicked, this, [this, button] { BClick(button); });
   connect(Timer1, &QTimer::timeout, this, [this] { BClick(Timer1); });
 

@@ -128,11 +128,13 @@ const TControlRow kBottomStack[] = {
     {"AbwahlAlle", "QToolButton", {412, 245, 99, 21}, "alle abwählen", "", 304, kNoRange, "disabled"},
     {"AbwahlMark", "QToolButton", {511, 245, 99, 21}, "markierte abwählen", "", 305, kNoRange, "disabled"},
     {"EntfList", "QToolButton", {618, 245, 99, 21}, "aus Liste entfernen", "", 306, kNoRange, "disabled"},
+    {"Rueckgaengig", "QToolButton", {725, 245, 99, 21}, "Rückgängig (Strg+Z)", "", 307, kNoRange, "disabled"},
     {"LV", "velkaro::TEntryListView", {0, 267, 877, 364}, "", "", 200, kNoRange, ""},
     {"KVS", "velkaro::TKVStatusBar", {0, 631, 877, 22}, "", "", 0, kNoRange, ""},
     {"L1", "velkaro::TLabel3D", {}, "", "", 0, kNoRange, ""},
     {"ListAnzahl", "velkaro::TLabel3D", {}, "", "", 0, kNoRange, ""},
     {"MarkAnzahl", "velkaro::TLabel3D", {}, "", "", 0, kNoRange, ""},
+    {"KonfliktAnzahl", "velkaro::TLabel3D", {}, "", "", 0, kNoRange, ""},  // shown only with clashes
 };
 
 QString captionOf(const QWidget* w) {

@@ -1,0 +1,168 @@
+// Taking back the last batch: from the journal it wrote, also after the
+// program closed, and never by replacing a file.
+#include "files/UndoBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "ApplyTestSupport.h"
+#include "RecordingProgress.h"
+#include "TreeSnapshot.h"
+#include "files/FileErrorText.h"
+#include "files/UndoJournal.h"
+
+namespace velkaro {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class UndoBatchTest : public test::ApplyTest {
+ protected:
+  std::string journals() const { return journalDir.path() + "/"; }
+  TUndoJournal journal() const { return TUndoJournal(journals(), folder()); }
+  bool canUndo() const { return CanUndo(journals(), folder()); }
+  TApplyOutcome undo(TBatchHooks hooks = {}) { return UndoLastBatch(journals(), folder(), reporter, hooks); }
+  std::map<std::string, std::string> tree() const { return test::Snapshot(dir.path()); }
+
+  test::TempDir journalDir;
+};
+
+TEST_F(UndoBatchTest, ChainsCyclesAndNewSubfoldersGoBackAsTheyWere) {
+  Files({"a", "b", "c", "x.txt", "y.txt", "taken"});
+  dir.mkdir("old");
+  const auto before = tree();
+  Plan("a", "b");
+  Plan("b", "a");  // a swap
+  Plan("c", "d");
+  Plan("x.txt", "taken");  // fails: nothing to undo for it
+  EXPECT_FALSE(canUndo());
+  TUndoJournal record = journal();
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record}),
+            (TApplyOutcome{3, 1}));
+  EXPECT_TRUE(canUndo());
+  reporter = {};
+  EXPECT_EQ(undo(), (TApplyOutcome{4, 0}));  // the swap went through a temporary name: two steps
+  EXPECT_TRUE(reporter.reports.empty());
+  EXPECT_EQ(tree(), before);
+  EXPECT_FALSE(canUndo());
+
+  // Into subfolders: the folders made go again, one that was there stays.
+  list.ScanFolder(dir.path());
+  Plan("x.txt", "x.txt", "x");
+  Plan("y.txt", "y.txt", "old");
+  TUndoJournal again = journal();
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(true, false), reporter, {.Journal = &again}),
+            (TApplyOutcome{2, 0}));
+  EXPECT_EQ(content("x/x.txt"), "x.txt");
+  EXPECT_EQ(undo(), (TApplyOutcome{2, 0}));
+  EXPECT_EQ(tree(), before);
+}
+
+TEST_F(UndoBatchTest, ATakenOldNameIsReportedAndTheRestGoesBack) {
+  Files({"a", "b"});
+  Plan("a", "A");
+  Plan("b", "B");
+  TUndoJournal record = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record});
+  dir.write("a", "new a");
+  EXPECT_EQ(undo(), (TApplyOutcome{1, 1}));
+  EXPECT_EQ(reporter.reports, (Strings{FileErrorText(folder() + "A", folder() + "a", EEXIST)}));
+  EXPECT_EQ(content("a"), "new a");
+  EXPECT_EQ(content("A"), "a");
+  EXPECT_EQ(content("b"), "b");
+  EXPECT_FALSE(canUndo());
+}
+
+TEST_F(UndoBatchTest, FoldersMadeByTheFolderCommandGoWhenEmpty) {
+  Files({"a.txt", "b.txt"});
+  Plan("a.txt", "a.txt", "A");
+  Plan("b.txt", "b.txt", "B");
+  const auto before = tree();
+  TUndoJournal record = journal();
+  EXPECT_EQ(CreateTargetFolders(list, Options(true, false), reporter, {.Journal = &record}), (TApplyOutcome{2, 0}));
+  dir.write("B/kept", "kept");
+  EXPECT_EQ(undo(), (TApplyOutcome{0, 0}));
+  EXPECT_FALSE(test::Exists(dir.file("A")));
+  EXPECT_EQ(content("B/kept"), "kept");  // not empty: stays
+  ASSERT_EQ(::unlink(dir.file("B/kept").c_str()), 0);
+  ASSERT_EQ(::rmdir(dir.file("B").c_str()), 0);
+  EXPECT_EQ(tree(), before);
+}
+
+TEST_F(UndoBatchTest, AStoppedBatchIsUndoneForThePartThatHappened) {
+  Files({"1", "2", "3", "4"});
+  const auto before = tree();
+  for (const char* name : {"1", "2", "3", "4"}) Plan(name, std::string("n") + name);
+  test::RecordingProgress stop(2);
+  TUndoJournal record = journal();
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Progress = &stop, .Journal = &record}),
+            (TApplyOutcome{2, 0, true}));
+  EXPECT_EQ(undo(), (TApplyOutcome{2, 0}));
+  EXPECT_TRUE(reporter.reports.empty());
+  EXPECT_EQ(tree(), before);
+}
+
+TEST_F(UndoBatchTest, AStoppedUndoKeepsTheJournalForTheRest) {
+  Files({"1", "2", "3", "4"});
+  const auto before = tree();
+  for (const char* name : {"1", "2", "3", "4"}) Plan(name, std::string("n") + name);
+  TUndoJournal record = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record});
+  test::RecordingProgress stop(1);
+  EXPECT_EQ(undo({.Progress = &stop}), (TApplyOutcome{1, 0, true}));
+  EXPECT_TRUE(canUndo());
+  EXPECT_EQ(undo(), (TApplyOutcome{3, 0}));
+  EXPECT_TRUE(reporter.reports.empty());
+  EXPECT_EQ(tree(), before);
+}
+
+// The batch died after its plan reached the disk: the journal has no end, and
+// the disk tells which moves happened.
+TEST_F(UndoBatchTest, ABatchThatNeverEndedIsUndoneFromWhatTheDiskShows) {
+  Files({"a", "b", "c"});
+  const auto before = tree();
+  TUndoJournal record = journal();
+  ASSERT_TRUE(record.Begin({{TJournalStep::Move, folder() + "b", folder() + "c2"},
+                            {TJournalStep::Move, folder() + "a", folder() + "b"},
+                            {TJournalStep::Move, folder() + "c", folder() + "c3"}}));
+  ASSERT_EQ(::rename(dir.file("b").c_str(), dir.file("c2").c_str()), 0);
+  ASSERT_EQ(::rename(dir.file("a").c_str(), dir.file("b").c_str()), 0);
+  EXPECT_TRUE(canUndo());
+  EXPECT_EQ(undo(), (TApplyOutcome{2, 0}));
+  EXPECT_TRUE(reporter.reports.empty());
+  EXPECT_EQ(tree(), before);
+}
+
+TEST_F(UndoBatchTest, EachFolderHasItsOwnJournalAndNamesSurviveTheJournal) {
+  const std::string odd = "new\nline %20 \xE9";
+  Files({odd, "b"});
+  Plan(odd, "x y");
+  TUndoJournal record = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record});
+  EXPECT_FALSE(CanUndo(journals(), folder() + "other/"));
+  EXPECT_FALSE(UndoLastBatch(journals(), folder() + "other/", reporter).Done);
+  EXPECT_EQ(undo(), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content(odd), odd);
+}
+
+TEST_F(UndoBatchTest, AJournalThatCannotBeWrittenLeavesNoOlderOneBehind) {
+  Files({"a", "b"});
+  Plan("a", "A");
+  TUndoJournal first = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &first});
+  ASSERT_TRUE(canUndo());
+  TUndoJournal nowhere(journals() + "missing/", folder());
+  EXPECT_FALSE(nowhere.Begin({}));
+  // The same folder's journal in a writable place is replaced by a new batch.
+  list.ScanFolder(dir.path());
+  Plan("b", "B");
+  TUndoJournal second = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &second});
+  EXPECT_EQ(undo(), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content("b"), "b");
+  EXPECT_EQ(content("A"), "a");  // the first batch is no longer undoable
+}
+
+}  // namespace
+}  // namespace velkaro
