@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QItemSelectionModel>
 
 #include "files/ClashMarks.h"
@@ -72,6 +73,14 @@ QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       if (!entry.Checked) return {};
       if (const auto rgb = MarkForeground(entry.Clash)) return QBrush(QColor(rgb->Red, rgb->Green, rgb->Blue));
+      return {};
+    case Qt::FontRole:
+      // Bold keeps the red readable on the selected rows' green.
+      if (entry.Checked && IsClash(entry.Clash)) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
       return {};
     case Qt::CheckStateRole:
       if (index.column() != kOriginal) return {};

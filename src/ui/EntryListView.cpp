@@ -4,13 +4,33 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <vector>
 
 #include "ui/ColumnWidths.h"
 
 namespace velkaro {
 
+namespace {
+
+// A row's own text colour (a clash mark) stays when the row is selected, as
+// every other text colour does.
+class TOwnTextColourDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant own = index.data(Qt::ForegroundRole);
+    if (own.canConvert<QBrush>()) option->palette.setBrush(QPalette::HighlightedText, qvariant_cast<QBrush>(own));
+  }
+};
+
+}  // namespace
+
 TEntryListView::TEntryListView(QWidget* parent) : QTreeView(parent) {
+  setItemDelegate(new TOwnTextColourDelegate(this));
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);  // keeps 100,000 rows cheap to lay out
