@@ -30,8 +30,13 @@ QString scaleName() {
   return std::floor(scale) == scale ? QString::number(int(scale)) : QString::number(scale, 'f', 1);
 }
 
+// Named after the scale, and after the window system unless offscreen:
+// "look-2-main-window.png", "look-xcb-2-main-window.png".
 void save(const QImage& shot, const char* what) {
-  const QString out = QStringLiteral(QT_TESTCASE_BUILDDIR "/look-%1-%2.png").arg(scaleName(), QLatin1String(what));
+  const QString platform = QGuiApplication::platformName();
+  const QString prefix = platform == QLatin1String("offscreen") ? QString() : platform + QLatin1Char('-');
+  const QString out =
+      QStringLiteral(QT_TESTCASE_BUILDDIR "/look-%1%2-%3.png").arg(prefix, scaleName(), QLatin1String(what));
   ASSERT_TRUE(shot.save(out)) << out.toStdString();
 }
 
