@@ -1,6 +1,7 @@
 #include "ui/EntryListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
@@ -106,6 +107,14 @@ void TEntryListView::showEvent(QShowEvent* event) {
   QTreeView::showEvent(event);
   // A window started without a folder sizes its empty columns once here.
   if (!FFitted) FitColumns();
+}
+
+void TEntryListView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::SelectAll)) {
+    event->ignore();  // the window still sees the key
+    return;
+  }
+  QTreeView::keyPressEvent(event);
 }
 
 void TEntryListView::mouseDoubleClickEvent(QMouseEvent* event) {

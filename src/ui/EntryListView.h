@@ -30,6 +30,9 @@ class TEntryListView final : public QTreeView {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Ctrl+A is the window's "alle wählen" alone: the view's own select-all
+  // would hide the checked colour and arm "aus Liste entfernen" for every row.
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
