@@ -1,5 +1,6 @@
 #include "files/ApplyChanges.h"
 
+#include <filesystem>
 #include <unordered_set>
 
 #include "files/BatchTarget.h"
@@ -15,6 +16,14 @@
 namespace velkaro {
 
 namespace {
+
+// Whether a move "succeeded" without moving anything: its target names its
+// source, "//" and "./" aside. Such an entry is neither done nor taken out of
+// the list (a row checked after the preview still shows its own name).
+bool NothingMoved(const TPlannedMove& move) {
+  return move.Source == move.Target ||
+         std::filesystem::path(move.Source).lexically_normal() == std::filesystem::path(move.Target).lexically_normal();
+}
 
 // Makes made, which must lie inside folder. The text to report when it was not
 // made, else empty: the system's text alone, or, for our own refusal, the
@@ -77,6 +86,8 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
     TNameEntry& entry = *entries[row];
     if (!moved) {
       ++outcome.Failed;
+    } else if (NothingMoved(moves[row])) {
+      ++outcome.Unmoved;
     } else {
       ++outcome.Done;
       if (removeDone) {
@@ -143,6 +154,10 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
       const TSeriesRow& row = rows[index];
       if (!moved) {
         ++outcome.Failed;
+        return;
+      }
+      if (NothingMoved(moves[index])) {
+        ++outcome.Unmoved;
         return;
       }
       ++outcome.Done;

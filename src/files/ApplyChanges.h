@@ -32,8 +32,12 @@ namespace velkaro {
 struct TApplyOutcome {
   std::size_t Done = 0;
   std::size_t Failed = 0;
-  // Stopped through the progress hook; the entries not reached are in neither count.
+  // Stopped through the progress hook; the entries not reached are in no count.
   bool Cancelled = false;
+  // Already where the preview sends them (a row checked after the preview
+  // keeps its own name and folder): nothing moved, so not done, and the entry
+  // stays as it is.
+  std::size_t Unmoved = 0;
   bool operator==(const TApplyOutcome&) const = default;
 };
 

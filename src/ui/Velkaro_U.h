@@ -129,6 +129,7 @@ class TForm1 : public QWidget {
   void foldersCommand();
   void seriesCommand();
   void staleCommand();
+  void checkMarkToggled();
   void toggleOptionBox(TCommandTag tag);
   void folderCommand();
   void checkCommand(TCommandTag tag);

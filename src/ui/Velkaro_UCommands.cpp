@@ -191,6 +191,15 @@ void TForm1::staleCommand() {
   if (AutoUpdate->isChecked()) Timer1->start();  // restarts a running delay from now
 }
 
+// A row checked or unchecked by double click or by its own box: the last
+// preview no longer covers exactly the checked rows, so the two apply commands
+// wait for the next one, as after the check commands; the preview is stale.
+void TForm1::checkMarkToggled() {
+  Aktion->setEnabled(false);
+  Verzeichnisse->setEnabled(false);
+  BClick(LV);
+}
+
 void TForm1::toggleOptionBox(TCommandTag tag) {
   QCheckBox* box = FOptionLabelBoxes[OptionLabelIndex(tag)];
   box->setChecked(!box->isChecked());
@@ -300,7 +309,7 @@ void TForm1::LVSelectItem(const TNameEntry*, bool Selected) {
 void TForm1::LVDblClick() {
   if (FList.FLastItem()) {
     FList.ToggleLastItem();
-    BClick(LV);
+    checkMarkToggled();
   }
   RenameFiles->setEnabled(FList.FMarkCount() > 0);
 }

@@ -367,7 +367,7 @@ void TForm1::connectHandlers() {
   connect(FModel, &TEntryListModel::ItemSelectionChanged, this, &TForm1::LVSelectItem);
   // A click on a row's own check box counts like a double click on the row:
   // the counter and "Serien umbenennen" follow, and the preview is stale.
-  connect(FModel, &TEntryListModel::EntryCheckToggled, this, [this] { BClick(LV); });
+  connect(FModel, &TEntryListModel::EntryCheckToggled, this, [this] { checkMarkToggled(); });
   connect(LV, &TEntryListView::DoubleClicked, this, &TForm1::LVDblClick);
   connect(LV->header(), &QHeaderView::sectionClicked, this, &TForm1::LVColumnClick);
 }

@@ -134,6 +134,27 @@ TEST_F(ApplyChangesTest, ABaseThatComesOutAsDotDotNeverLeavesTheChosenFolder) {
   EXPECT_EQ(content("chosen/b/bb.txt"), "b");  // the batch goes on
 }
 
+// A row checked after the preview still shows its own name in the current
+// folder: "moving" it there succeeds without moving anything, so it is not
+// done and, with a subfolder per file, does not leave the list either.
+TEST_F(ApplyChangesTest, AnEntryNotMovedIsNeitherDoneNorRemoved) {
+  Files({"a.txt", "b.txt"});
+  list.SetChecked(test::RowOf(list, "a.txt"), true);
+  TRenameSet set;  // into subfolders
+  const TDiskFileLookup disk;
+  BuildPreview(list.Entries(), set, folder(), disk);
+  list.SetChecked(test::RowOf(list, "b.txt"), true);  // checked after the preview
+  const TApplyOutcome outcome = ApplyChanges(list, dir.path(), set, reporter);
+  EXPECT_EQ(outcome.Done, 1u);
+  EXPECT_EQ(outcome.Failed, 0u);
+  EXPECT_EQ(outcome.Unmoved, 1u);
+  EXPECT_EQ(content("a/a.txt"), "a.txt");
+  EXPECT_EQ(content("b.txt"), "b.txt");
+  EXPECT_EQ(Names(list), (Strings{"b.txt"}));
+  EXPECT_TRUE(list.At(0).Checked);
+  EXPECT_TRUE(reporter.reports.empty());
+}
+
 TEST_F(ApplyChangesTest, EachFailureIsReportedOnceWithTheSystemTextAndTheBatchGoesOn) {
   struct Case {
     const char* name;

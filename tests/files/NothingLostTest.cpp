@@ -137,7 +137,7 @@ std::string CheckAfter(const TEntryList& list, const test::RecordingReporter& re
                        const TApplyOutcome& outcome, std::size_t handled, bool renames) {
   std::string problems;
   const std::size_t reports = reporter.reports.size() - reportsBefore;
-  if (outcome.Done + outcome.Failed != handled) problems += "not every entry handled once; ";
+  if (outcome.Done + outcome.Failed + outcome.Unmoved != handled) problems += "not every entry handled once; ";
   if (reports != outcome.Failed) problems += "reports " + std::to_string(reports) + " for " + std::to_string(outcome.Failed) + " failures; ";
   for (std::size_t i = reportsBefore; renames && i < reporter.reports.size(); ++i) {
     const std::string& text = reporter.reports[i];
