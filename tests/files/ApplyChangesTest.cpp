@@ -141,8 +141,7 @@ TEST_F(ApplyChangesTest, AnEntryNotMovedIsNeitherDoneNorRemoved) {
   Files({"a.txt", "b.txt"});
   list.SetChecked(test::RowOf(list, "a.txt"), true);
   TRenameSet set;  // into subfolders
-  const TDiskFileLookup disk;
-  BuildPreview(list.Entries(), set, folder(), disk);
+  list.BuildPreview(set, folder());
   list.SetChecked(test::RowOf(list, "b.txt"), true);  // checked after the preview
   const TApplyOutcome outcome = ApplyChanges(list, dir.path(), set, reporter);
   EXPECT_EQ(outcome.Done, 1u);
