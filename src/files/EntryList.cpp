@@ -13,8 +13,12 @@ namespace velkaro {
 
 // --- Filling -------------------------------------------------------------------
 
-void TEntryList::ScanFolder(const std::string& folder) {
-  Assign(folder, ListPlainFiles(folder));
+void TEntryList::ScanFolder(const std::string& folder, IBatchProgress* progress) {
+  if (!progress) {
+    Assign(folder, ListPlainFiles(folder));
+    return;
+  }
+  Assign(folder, ListPlainFiles(folder, [progress](std::size_t names) { progress->Continue(names, 0); }));
 }
 
 void TEntryList::Assign(const std::string& folder, std::vector<std::string> names) {
@@ -172,11 +176,16 @@ void TEntryList::RemoveEntry(TNameEntry& entry) {
 
 // --- The preview -------------------------------------------------------------------
 
-bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files) {
+bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
+                              IBatchProgress* progress) {
   TEntryListBatch batch(*this);
-  const bool anyChecked = velkaro::BuildPreview(order_, set, folder, files);
+  TPreviewRun run(set, folder, files);
+  for (std::size_t row = 0; row < order_.size(); ++row) {
+    run.Process(*order_[row]);
+    if (progress && (row + 1) % kPreviewProgressStep == 0) progress->Continue(row + 1, order_.size());
+  }
   markAllChanged();
-  return anyChecked;
+  return run.AnyChecked();
 }
 
 void TEntryList::SetClashMarks(std::span<const TClash> marks) {
@@ -184,9 +193,9 @@ void TEntryList::SetClashMarks(std::span<const TClash> marks) {
   markAllChanged();
 }
 
-bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder) {
+bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress) {
   const TFolderReadLookup disk(folder);
-  return BuildPreview(set, folder, disk);
+  return BuildPreview(set, folder, disk, progress);
 }
 
 // --- Order -----------------------------------------------------------------------

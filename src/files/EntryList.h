@@ -14,6 +14,7 @@
 
 #include "engine/NameEntry.h"
 #include "engine/RenameSet.h"
+#include "files/BatchProgress.h"
 #include "files/EntryListObserver.h"
 #include "platform/FileExists.h"
 
@@ -34,7 +35,8 @@ class TEntryList {
   // --- Filling -------------------------------------------------------------
   // Replaces the entries with the plain files of `folder`, unchecked and
   // sorted. A folder that cannot be listed gives an empty list, silently.
-  void ScanFolder(const std::string& folder);
+  // progress, when given, hears the names read so far (of an unknown total, 0).
+  void ScanFolder(const std::string& folder, IBatchProgress* progress = nullptr);
   // The same with the names given instead of read from disk.
   void Assign(const std::string& folder, std::vector<std::string> names);
 
@@ -81,9 +83,13 @@ class TEntryList {
   // every entry in list order, folder being F, as one batch; the observer then
   // hears that every row may show new texts. Returns whether any entry was
   // checked. The list's order, check marks and counter stay as they are.
-  bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files);
+  // progress, when given, hears how many entries are done every
+  // kPreviewProgressStep entries; a preview is not stopped half way.
+  bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
+                    IBatchProgress* progress = nullptr);
   // The same against the disk, each folder involved read once for the run.
-  bool BuildPreview(const TRenameSet& set, const std::string& folder);
+  bool BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress = nullptr);
+  static constexpr std::size_t kPreviewProgressStep = 16384;
   // What the preview's moves would run into, one mark per entry in list order.
   void SetClashMarks(std::span<const TClash> marks);
 

@@ -38,7 +38,8 @@ class DirCloser {
 
 }  // namespace
 
-std::vector<std::string> ListPlainFiles(const std::string& folder) {
+std::vector<std::string> ListPlainFiles(const std::string& folder,
+                                        const std::function<void(std::size_t)>& onProgress) {
   std::vector<std::string> names;
   if (HoldsNul(folder)) return names;
   DIR* dir = ::opendir(folder.c_str());
@@ -47,7 +48,9 @@ std::vector<std::string> ListPlainFiles(const std::string& folder) {
   const int fd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
-    if (IsPlainFile(fd, *entry)) names.emplace_back(entry->d_name);
+    if (!IsPlainFile(fd, *entry)) continue;
+    names.emplace_back(entry->d_name);
+    if (onProgress && names.size() % kListingProgressStep == 0) onProgress(names.size());
   }
   return names;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The plain files of one folder, as the entry list shows them.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,11 @@ namespace velkaro {
 // one, in the order the file system gives them. Left out: directories and links
 // to them, hidden files (names starting with "."), and everything that is
 // neither (devices, FIFOs, sockets, dangling links). A folder that cannot be
-// opened yields no names.
-std::vector<std::string> ListPlainFiles(const std::string& folder);
+// opened yields no names. onProgress, when given, hears the count of names
+// kept so far every kListingProgressStep names, for a window that shows how
+// far a long listing is.
+inline constexpr std::size_t kListingProgressStep = 16384;
+std::vector<std::string> ListPlainFiles(const std::string& folder,
+                                        const std::function<void(std::size_t)>& onProgress = {});
 
 }  // namespace velkaro

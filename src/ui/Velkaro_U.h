@@ -74,8 +74,12 @@ class TForm1 : public QWidget {
   TFehler& ErrorDialog() { return *FFehler; }
   TRenameDlg& SeriesDialog() { return *FRenameDlg; }
   TProgressDlg& ProgressDialog() { return *FProgressDlg; }
-  // When long batches show the progress window (tests make it show at once).
-  void SetProgressPacing(TProgressPacing pacing) { FProgressPacing = pacing; }
+  // When long batches show the progress window and long listings and
+  // previews their progress in the status bar (tests make it show at once).
+  void SetProgressPacing(TProgressPacing pacing) {
+    FProgressPacing = pacing;
+    FBusyAfterMs = pacing.ShowAfterMs;
+  }
   TEntryListModel& ListModel() { return *FModel; }
 
   // --- Controls (named as the program's vocabulary has them) -------------------
@@ -183,6 +187,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<TRenameDlg> FRenameDlg;
   std::unique_ptr<TProgressDlg> FProgressDlg;  // shown by long batches
   TProgressPacing FProgressPacing;
+  int FBusyAfterMs = TProgressPacing{}.ShowAfterMs;  // listing and preview
   TSetTarget FSetTarget{*this};
   std::array<QWidget*, kSetFieldCount> FFieldControls{};
   // Each option label's box, by the label's tag; filled where the labels are made.

@@ -17,6 +17,7 @@
 #include "platform/Path.h"
 #include "platform/FileExists.h"
 #include "ui/CommandTags.h"
+#include "ui/BusyIndicator.h"
 #include "ui/EntryListView.h"
 #include "ui/Fehler_U.h"
 #include "ui/ModalDialogs.h"
@@ -94,7 +95,12 @@ void TForm1::setEntryCount() {
 void TForm1::previewRun() {
   Timer1->stop();
   const TRenameSet set = CurrentSet();
-  const bool anyChecked = FList.BuildPreview(set, FSelectedPath);
+  bool anyChecked = false;
+  {
+    TBusyIndicator busy(*L1, QStringLiteral("Vorschau: %1 von %2 Dateien ..."), FBusyAfterMs);
+    anyChecked = FList.BuildPreview(set, FSelectedPath, &busy);
+    if (busy.Shown()) showPath();
+  }
   showClashes(MarkClashes(FList, FSelectedPath, set.AutoVerzeichnis));
   if (anyChecked) {
     UpdateList->setEnabled(false);
@@ -220,7 +226,9 @@ void TForm1::folderCommand() {
 void TForm1::listFolder() {
   {
     TEntryListBatch batch(FList);
-    FList.ScanFolder(FSelectedPath);
+    TBusyIndicator busy(*L1, QStringLiteral("%1 Dateien gelesen ..."), FBusyAfterMs);
+    FList.ScanFolder(FSelectedPath, &busy);
+    if (busy.Shown()) showPath();
   }
   showClashes(0);
   LV->FitColumns();

@@ -2,10 +2,13 @@
 // "Abbrechen" leaves behind on disk and in the list.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "controls/Label3D.h"
@@ -176,6 +179,59 @@ TEST_F(ProgressWindowBatchTest, AFailingFileStillShowsTheErrorDialogWhileTheWind
   EXPECT_TRUE(progressBehind);
   EXPECT_TRUE(form->ErrorDialog().MessageText().contains(QString::fromStdString(name(3, false))));
   EXPECT_TRUE(fs::exists(files.file(name(kFiles - 1, true)))) << "the batch went on after the error";
+}
+
+}  // namespace
+}  // namespace velkaro::test
+
+namespace velkaro::test {
+namespace {
+
+// Long listings and previews: the field of the status bar that shows the path
+// tells how far they are, painted while they run, under the wait cursor.
+class BusyStatusTest : public MainWindowFixture, public QObject {
+ protected:
+  static constexpr int kFiles = 2 * int(TEntryList::kPreviewProgressStep) + 100;
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted.push_back(form->L1->Caption());
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      waitCursor.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    }
+    return false;
+  }
+  void record() {
+    painted.clear();
+    waitCursor.clear();
+  }
+  QStringList painted;
+  std::vector<bool> waitCursor;
+};
+
+TEST_F(BusyStatusTest, ListingAndPreviewShowHowFarTheyAre) {
+  for (int i = 0; i < kFiles; ++i) files.write("n" + std::to_string(i));
+  startWindow();
+  form->SetProgressPacing({0, 0});
+  form->L1->installEventFilter(this);
+
+  listFolder(files.path());
+  EXPECT_TRUE(painted.contains(QStringLiteral("16384 Dateien gelesen ..."))) << painted.join('|').toStdString();
+  EXPECT_TRUE(painted.contains(QStringLiteral("32768 Dateien gelesen ...")));
+  EXPECT_EQ(std::count(waitCursor.begin(), waitCursor.end(), true), 2) << "the wait cursor over both steps";
+  EXPECT_EQ(form->List().Count(), std::size_t(kFiles));
+
+  record();
+  click(form->WahlAlle);
+  key(Qt::Key_F5);
+  const QString total = QString::number(kFiles);
+  EXPECT_TRUE(painted.contains("Vorschau: 16384 von " + total + " Dateien ...")) << painted.join('|').toStdString();
+  EXPECT_TRUE(painted.contains("Vorschau: 32768 von " + total + " Dateien ..."));
+
+  // Afterwards: the path again and the normal cursor.
+  QTest::qWait(20);
+  EXPECT_FALSE(form->L1->Caption().contains(QStringLiteral("Dateien")));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
