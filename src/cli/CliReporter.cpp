@@ -9,7 +9,9 @@ TCliReporter::TCliReporter(std::size_t rows, std::function<std::string(std::size
 
 void TCliReporter::ReportFileError(const std::string& text) {
   if (currentRow_) {
-    failures_.emplace(*currentRow_, text);
+    // A refused folder comes with its path in front of the reason.
+    const std::size_t at = text.rfind("\r\r");
+    failures_.emplace(*currentRow_, at == std::string::npos ? text : text.substr(at + 2));
     return;
   }
   if (!placeByPrefix(text)) unplaced_.push_back(text);

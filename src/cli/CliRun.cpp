@@ -9,11 +9,10 @@
 
 #include "cli/CliProgress.h"
 #include "cli/CliReporter.h"
-#include "cli/CliRows.h"
-#include "engine/NamePipeline.h"
+#include "cli/LineWriter.h"
 #include "engine/SeriesTemplate.h"
 #include "files/ApplyChanges.h"
-#include "files/EntryList.h"
+#include "files/ClashMarks.h"
 #include "persist/PersistError.h"
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
@@ -29,6 +28,7 @@ constexpr const char* kFolderCannotOpen = "Verzeichnis %s kann nicht geöffnet w
 constexpr const char* kNoUndoYet = "Rückgängig machen gibt es noch nicht: der letzte Stapel in %s bleibt, wie er ist";
 constexpr const char* kNoSubfolders =
     "nur Verzeichnisse anlegen: der Set legt keine Unterverzeichnisse an (AutoVerzeichnis ist aus)";
+constexpr const char* kCannotWriteOutput = "die Ausgabe kann nicht geschrieben werden";
 
 void printError(std::FILE* err, const std::string& text) { std::fprintf(err, "velkaro-cli: %s\n", text.c_str()); }
 
@@ -78,15 +78,113 @@ void checkFiles(TEntryList& list, const std::vector<std::string>& patterns) {
   }
 }
 
-// The target path ApplyChanges forms for an entry.
-std::string applyTarget(const TNameEntry& entry, const std::string& folder, const TRenameSet& set) {
-  if (!set.AutoVerzeichnis) return folder + entry.NewName;
-  return IncludeTrailingDelimiter(entry.TargetFolder) + entry.NewName;
+// The word of a preview's mark.
+TRowStatus statusOf(TClash clash) {
+  switch (clash) {
+    case TClash::None: return TRowStatus::Ok;
+    case TClash::SameAsSource: return TRowStatus::Same;
+    case TClash::Exists: return TRowStatus::Exists;
+    case TClash::Duplicate: return TRowStatus::Duplicate;
+    case TClash::NotAllowed: return TRowStatus::Outside;
+    case TClash::EmptyName:
+    case TClash::TooLong: return TRowStatus::Invalid;
+  }
+  return TRowStatus::Invalid;
+}
+
+// The target path ApplyChanges forms for an entry, into target.
+void applyTarget(const TNameEntry& entry, const std::string& folder, const TRenameSet& set, std::string& target) {
+  if (set.AutoVerzeichnis) {
+    target.assign(entry.TargetFolder);
+    if (target.empty() || target.back() != kPathDelimiter) target += kPathDelimiter;
+  } else {
+    target.assign(folder);
+  }
+  target += entry.NewName;
+}
+
+// One checked file of a batch, kept apart from the list: the batch renames
+// and removes entries.
+struct TBatchRow {
+  std::string Name;
+  std::string Target;                // as the batch forms it
+  TRowStatus Status;                 // what the preview foresaw
+  const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
+};
+
+std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
+  std::vector<TBatchRow> rows;
+  rows.reserve(std::size_t(list.FMarkCount()));
+  for (const TNameEntry* entry : list.Entries()) {
+    if (!entry->Checked) continue;
+    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, statusOf(entry->Clash), entry});
+    applyTarget(*entry, folder, set, row.Target);
+  }
+  return rows;
 }
 
 // The start of the text a failed rename of a row reports.
-std::string renamePrefix(const TCliRows& rows, const std::string& folder, std::size_t row) {
-  return folder + rows.Name(row) + " -> \r\r" + rows.Target(row) + "\r\r";
+std::string renamePrefix(const std::vector<TBatchRow>& rows, const std::string& folder, std::size_t row) {
+  return folder + rows[row].Name + " -> \r\r" + rows[row].Target + "\r\r";
+}
+
+int finishOutput(TLineWriter& writer, bool allFine, bool stopped, std::FILE* err) {
+  if (!writer.Finish()) {
+    printError(err, std::string(kCannotWriteOutput) + ": " + SystemErrorText(errno));
+    return kExitUsage;
+  }
+  if (stopped) return kExitInterrupted;
+  return allFine ? kExitDone : kExitRowsFailed;
+}
+
+// The lines of a dry run, or of a batch that ran: a row that failed says why,
+// with the preview's reason when it had foreseen one; after a stop the rows
+// whose entry still carries its old name were not reached (a done move
+// renames its entry or takes it out of the list). Failures that found no row
+// go to err whole.
+int writeRows(const std::vector<TBatchRow>& rows, const std::string& folder, const TCliReporter* reporter,
+              const TEntryList& list, bool stopped, std::FILE* out, std::FILE* err) {
+  std::unordered_set<const TNameEntry*> listed;
+  if (stopped) {
+    listed.reserve(list.Count());
+    for (const TNameEntry* entry : list.Entries()) listed.insert(entry);
+  }
+  TLineWriter writer(out);
+  bool allFine = !reporter || reporter->Unplaced().empty();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const TBatchRow& r = rows[row];
+    const std::string_view shown = RelativeTarget(folder, r.Target);
+    const std::string* failure = reporter ? reporter->Failure(row) : nullptr;
+    TRowStatus status = r.Status;
+    if (failure) {
+      if (IsFine(status)) status = TRowStatus::Failed;
+    } else if (reporter && !stopped) {
+      status = status == TRowStatus::Same ? TRowStatus::Same : TRowStatus::Ok;  // done
+    } else if (stopped && status == TRowStatus::Ok && listed.contains(r.Entry) && r.Entry->CurrentName == r.Name) {
+      status = TRowStatus::Cancelled;
+    }
+    allFine = allFine && IsFine(status);
+    writer.Line(r.Name, shown, status, failure ? std::string_view(*failure) : std::string_view());
+  }
+  if (reporter)
+    for (const std::string& text : reporter->Unplaced()) printError(err, text);
+  return finishOutput(writer, allFine, stopped, err);
+}
+
+// A dry run of the preview writes straight from the list, with no copy of it.
+int writePreview(const TEntryList& list, const std::string& folder, const TRenameSet& set, bool marks,
+                 std::FILE* out, std::FILE* err) {
+  TLineWriter writer(out);
+  std::string target;
+  bool allFine = true;
+  for (const TNameEntry* entry : list.Entries()) {
+    if (!entry->Checked) continue;
+    applyTarget(*entry, folder, set, target);
+    const TRowStatus status = marks ? statusOf(entry->Clash) : TRowStatus::Ok;
+    allFine = allFine && IsFine(status);
+    writer.Line(entry->CurrentName, RelativeTarget(folder, target), status);
+  }
+  return finishOutput(writer, allFine, false, err);
 }
 
 // Files the failures of a batch that names no paths under the entry in hand.
@@ -102,60 +200,16 @@ class TRowCursor final : public IBatchProgress {
   TCliReporter& reporter_;
 };
 
-// Hands each row its failure; true when every failure found its row.
-bool fileFailures(TCliRows& rows, const TCliReporter& reporter, std::FILE* err) {
-  for (std::size_t row = 0; row < rows.Count(); ++row)
-    if (const std::string* text = reporter.Failure(row)) rows.SetFailed(row, *text);
-  for (const std::string& text : reporter.Unplaced()) printError(err, text);
-  return reporter.Unplaced().empty();
-}
-
-int finish(const TCliRows& rows, bool allPlaced, std::FILE* out, std::FILE* err, bool stopped = false) {
-  if (!rows.Write(out)) {
-    printError(err, "die Ausgabe kann nicht geschrieben werden: " + SystemErrorText(errno));
-    return kExitUsage;
-  }
-  if (stopped) return kExitInterrupted;
-  return rows.AllFine() && allPlaced ? kExitDone : kExitRowsFailed;
-}
-
-// After a stop: the rows whose entry is still listed under its old name were
-// not reached (a done move renames its entry or takes it out of the list).
-void markNotReached(TCliRows& rows, const std::vector<const TNameEntry*>& rowEntries, const TEntryList& list) {
-  std::unordered_set<const TNameEntry*> listed;
-  listed.reserve(list.Count());
-  for (std::size_t i = 0; i < list.Count(); ++i) listed.insert(&list.At(i));
-  for (std::size_t row = 0; row < rows.Count(); ++row) {
-    if (rows.Status(row) != TRowStatus::Ok) continue;
-    const TNameEntry* entry = rowEntries[row];
-    if (listed.contains(entry) && entry->CurrentName == rows.Name(row)) rows.SetCancelled(row);
-  }
-}
-
-TCliRows previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set,
-                     std::vector<const TNameEntry*>* rowEntries = nullptr) {
-  TCliRows rows(folder);
-  rows.Reserve(std::size_t(list.FMarkCount()));
-  for (const auto& entry : list.Entries()) {
-    if (!entry->Checked) continue;
-    rows.Add(entry->CurrentName, applyTarget(*entry, folder, set));
-    if (rowEntries) rowEntries->push_back(&*entry);
-  }
-  return rows;
-}
-
 int runApply(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
              std::FILE* out, std::FILE* err) {
-  std::vector<const TNameEntry*> rowEntries;
-  TCliRows rows = previewRows(list, folder, set, &rowEntries);
-  if (options.DryRun) return finish(rows, true, out, err);
-  TCliReporter reporter(rows.Count(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  MarkClashes(list, folder, set.AutoVerzeichnis);
+  if (options.DryRun) return writePreview(list, folder, set, true, out, err);
+  const std::vector<TBatchRow> rows = previewRows(list, folder, set);
+  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   ApplyChanges(list, folder, set, reporter, {.Progress = &progress});
-  const bool placed = fileFailures(rows, reporter, err);
-  if (progress.Stopped()) markNotReached(rows, rowEntries, list);
-  return finish(rows, placed, out, err, progress.Stopped());
+  return writeRows(rows, folder, &reporter, list, progress.Stopped(), out, err);
 }
 
 int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
@@ -165,22 +219,23 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
     printError(err, kNoSubfolders);
     return kExitUsage;
   }
-  TCliRows rows = previewRows(list, folder, set);
-  if (options.DryRun) return finish(rows, true, out, err);
+  // The marks judge moves; here no file moves, so every row would be made.
+  if (options.DryRun) return writePreview(list, folder, set, false, out, err);
+  std::vector<TBatchRow> rows = previewRows(list, folder, set);
+  for (TBatchRow& row : rows) row.Status = TRowStatus::Ok;
   // A failed folder names no path; the command works through the checked
   // entries in list order, and its progress after each one moves the row on.
-  TCliReporter reporter(rows.Count(), {});
+  TCliReporter reporter(rows.size(), {});
   reporter.SetCurrentRow(0);
   TRowCursor cursor(reporter);
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err), &cursor);
   CreateTargetFolders(list, set, reporter, {.Progress = &progress});
-  const bool placed = fileFailures(rows, reporter, err);
   // Folders are made in row order, so the rows from the stop on were not reached.
   if (progress.Stopped())
-    for (std::size_t row = progress.LastDone(); row < rows.Count(); ++row)
-      if (rows.Status(row) == TRowStatus::Ok) rows.SetCancelled(row);
-  return finish(rows, placed, out, err, progress.Stopped());
+    for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
+      if (!reporter.Failure(row)) rows[row].Status = TRowStatus::Cancelled;
+  return writeRows(rows, folder, &reporter, list, false, out, err);
 }
 
 int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, std::FILE* out,
@@ -204,29 +259,30 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
     start = proposal.Start;
   }
   std::vector<std::string> newNames = ApplyTemplate(options.SeriesTemplate, start, names);
-  TCliRows rows(folder);
-  rows.Reserve(series.size());
+  std::vector<TPlannedMove> moves;
+  moves.reserve(series.size());
   for (std::size_t i = 0; i < series.size(); ++i) {
     series[i].NewName = std::move(newNames[i]);
-    rows.Add(series[i].OldName, folder + series[i].NewName);
+    moves.push_back({folder + series[i].OldName, folder + series[i].NewName});
   }
-  if (options.DryRun) return finish(rows, true, out, err);
-  TCliReporter reporter(rows.Count(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  // The series dialog's rows carry the same marks as the main list.
+  const TClashAnalysis analysis = AnalyseMoves(moves, folder);
+  std::vector<TBatchRow> rows;
+  rows.reserve(series.size());
+  for (std::size_t i = 0; i < series.size(); ++i)
+    rows.push_back({series[i].OldName, std::move(moves[i].Target), statusOf(analysis.Marks[i]), series[i].Entry});
+  if (options.DryRun) return writeRows(rows, folder, nullptr, list, false, out, err);
+  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   ApplySeries(series, list, folder, reporter, {.Progress = &progress});
-  const bool placed = fileFailures(rows, reporter, err);
-  if (progress.Stopped()) {
-    std::vector<const TNameEntry*> rowEntries;
-    for (const TSeriesRow& row : series) rowEntries.push_back(row.Entry);
-    markNotReached(rows, rowEntries, list);
-  }
-  return finish(rows, placed, out, err, progress.Stopped());
+  return writeRows(rows, folder, &reporter, list, progress.Stopped(), out, err);
 }
 
 }  // namespace
 
-int RunCli(const TCliOptions& options, const std::string& programFolder, std::FILE* out, std::FILE* err) {
+int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryList& list, std::FILE* out,
+           std::FILE* err) {
   const std::string folder = IncludeTrailingDelimiter(options.Folder);
   if (options.Mode == TCliMode::Undo) {
     printError(err, FormatPersistText(kNoUndoYet, options.Folder));
@@ -244,7 +300,6 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, std::FI
     return kExitUsage;
   }
 
-  TEntryList list;
   list.ScanFolder(folder);
   checkFiles(list, options.Only);
   if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, out, err);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "files/EntryList.h"
 
 namespace velkaro::cli {
 
@@ -16,7 +17,10 @@ inline constexpr int kExitUsage = 2;     // the command line, the set file or th
 inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl+C, as the shell reports SIGINT
 
 // programFolder is where the window program keeps "Standard.flt" (ending in
-// the delimiter, or empty for none). Rows go to out, German errors to err.
-int RunCli(const TCliOptions& options, const std::string& programFolder, std::FILE* out, std::FILE* err);
+// the delimiter, or empty for none). list is filled by the run; the caller
+// owns it so that a process about to end need not free every entry. Rows go
+// to out, German errors to err. Returns the exit status.
+int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryList& list, std::FILE* out,
+           std::FILE* err);
 
 }  // namespace velkaro::cli

@@ -1,6 +1,7 @@
 // velkaro-cli: the renaming of the window program, for scripts and the shell.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,13 @@ int main(int argc, char** argv) {
     case TCliMode::Version:
       std::printf("velkaro-cli %s\n", VELKARO_VERSION);
       return kExitDone;
-    default:
-      return RunCli(parse.Options, WindowProgramFolder(), stdout, stderr);
+    default: {
+      velkaro::TEntryList list;
+      const int status = RunCli(parse.Options, WindowProgramFolder(), list, stdout, stderr);
+      // Everything is written; ending here spares freeing a hundred thousand
+      // entries one by one, which the system does at once.
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
   }
 }

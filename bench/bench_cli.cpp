@@ -1,0 +1,227 @@
+// velkaro-cli as a script runs it: a real rename of 20,000 files, process
+// start, listing and preview included, beside the bare renameat2 loop over the
+// same files; and a dry run of 100,000 files beside the listing, the preview
+// and the printing of its lines done in this process. The folders live under
+// /tmp and go when the run ends.
+//
+// As in bench_files, each subject and its baseline are measured in alternating
+// rounds inside the subject's benchmark, and the baseline's benchmark plays
+// the rounds back.
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "files/ClashMarks.h"
+#include "files/EntryList.h"
+#include "persist/SetFile.h"
+
+namespace velkaro {
+namespace {
+
+constexpr int kRenameFiles = 20'000;
+constexpr int kDryRunFiles = 100'000;
+constexpr int kRounds = 10;
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = "/tmp/velkaro-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void Touch(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create " + path);
+  ::close(fd);
+}
+
+template <class Work>
+double Seconds(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PlayBack(benchmark::State& state, const std::vector<double>& rounds) {
+  if (rounds.empty()) return state.SkipWithError("run together with its subject");
+  std::size_t i = 0;
+  for (auto _ : state) state.SetIterationTime(rounds[i++ % rounds.size()]);
+}
+
+// velkaro-cli with its output thrown away, as a script that only wants the
+// exit status; returns that status.
+int RunCli(const std::vector<std::string>& args) {
+  std::vector<std::string> words{VELKARO_CLI_BINARY};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two Sets that swap "a" and "b" in the base, so every round renames every
+// file back again: a_7.txt -> b_7.txt -> a_7.txt.
+TRenameSet SwapSet(char from, char to) {
+  TRenameSet set;
+  ResetSet(set);
+  set.Umbenennen = true;
+  set.AutoVerzeichnis = false;
+  set.ER = std::string(1, from);
+  set.DU = std::string(1, to);
+  return set;
+}
+
+std::string RenameName(char first, int i) { return std::string(1, first) + "_" + std::to_string(i) + ".txt"; }
+
+struct Folders {
+  BenchFolder sets;
+  BenchFolder rename;
+  BenchFolder renameBaseline;
+  BenchFolder dryRun;
+  std::vector<double> renameRounds, dryRunRounds;
+  int failures = 0;
+};
+
+Folders* folders = nullptr;
+
+// --- A real run of 20,000 renames -----------------------------------------------------
+
+// The same system calls the program makes, with the same full paths, and
+// nothing else: no listing, no preview, no process.
+int RenameLoop(const std::string& folder, const std::vector<std::string>& from, const std::vector<std::string>& to) {
+  int failures = 0;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    failures += ::renameat2(AT_FDCWD, (folder + from[i]).c_str(), AT_FDCWD, (folder + to[i]).c_str(),
+                            RENAME_NOREPLACE) != 0;
+  }
+  return failures;
+}
+
+void BM_CliRename(benchmark::State& state) {
+  const std::string toB = folders->sets.file("toB.flt"), toA = folders->sets.file("toA.flt");
+  const std::string baselineFolder = folders->renameBaseline.path() + "/";
+  std::vector<std::string> aNames, bNames;
+  for (int i = 0; i < kRenameFiles; ++i) {
+    aNames.push_back(RenameName('a', i));
+    bNames.push_back(RenameName('b', i));
+  }
+  bool forward = true;
+  for (auto _ : state) {
+    folders->renameRounds.push_back(Seconds([&] {
+      folders->failures += RenameLoop(baselineFolder, forward ? aNames : bNames, forward ? bNames : aNames);
+    }));
+    state.SetIterationTime(
+        Seconds([&] { folders->failures += RunCli({"--set", forward ? toB : toA, folders->rename.path()}) != 0; }));
+    forward = !forward;
+  }
+  if (folders->failures) state.SkipWithError("a rename failed");
+}
+
+void BM_RenameatLoop(benchmark::State& state) { PlayBack(state, folders->renameRounds); }
+
+// --- A dry run of 100,000 files ----------------------------------------------------------
+
+// The work a dry run cannot avoid: list, check, preview with its marks, print
+// the lines.
+void ListPreviewPrint(const std::string& folder, const TRenameSet& set, std::FILE* out) {
+  TEntryList list;
+  list.ScanFolder(folder);
+  list.CheckAll();
+  list.BuildPreview(set, list.FFolder());
+  MarkClashes(list, list.FFolder(), set.AutoVerzeichnis);
+  std::string buffer;
+  for (const TNameEntry* entry : list.Entries()) {
+    buffer += entry->CurrentName;
+    buffer += '\t';
+    buffer.append(entry->TargetFolder, list.FFolder().size());
+    buffer += entry->NewName;
+    buffer += "\tok\n";
+  }
+  std::fwrite(buffer.data(), 1, buffer.size(), out);
+  std::fflush(out);
+}
+
+void BM_CliDryRun(benchmark::State& state) {
+  TRenameSet startValues;
+  ResetSet(startValues);
+  const std::string setFile = folders->sets.file("start.flt");
+  std::FILE* devNull = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    folders->dryRunRounds.push_back(Seconds([&] { ListPreviewPrint(folders->dryRun.path(), startValues, devNull); }));
+    state.SetIterationTime(Seconds([&] {
+      folders->failures += RunCli({"--dry-run", "--set", setFile, folders->dryRun.path()}) != 0;
+    }));
+  }
+  std::fclose(devNull);
+  if (folders->failures) state.SkipWithError("the dry run failed");
+}
+
+void BM_ListPreviewPrint(benchmark::State& state) { PlayBack(state, folders->dryRunRounds); }
+
+BENCHMARK(BM_CliRename)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_RenameatLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_CliDryRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+
+std::string Name(const char* benchmark) { return std::string(benchmark) + "/iterations:10/manual_time"; }
+
+}  // namespace
+}  // namespace velkaro
+
+int main(int argc, char** argv) {
+  using namespace velkaro;
+  static_assert(kRounds == 10, "Name() spells the round count");
+  Folders made;
+  folders = &made;
+  SaveSet(made.sets.file("toB.flt"), SwapSet('a', 'b'));
+  SaveSet(made.sets.file("toA.flt"), SwapSet('b', 'a'));
+  TRenameSet startValues;
+  ResetSet(startValues);
+  SaveSet(made.sets.file("start.flt"), startValues);
+  for (int i = 0; i < kRenameFiles; ++i) {
+    Touch(made.rename.file(RenameName('a', i)));
+    Touch(made.renameBaseline.file(RenameName('a', i)));
+  }
+  for (int i = 0; i < kDryRunFiles; ++i)
+    Touch(made.dryRun.file("IMG_" + std::to_string(i * 7919 % kDryRunFiles) + (i % 3 ? ".jpg" : ".png")));
+  return bench::RunWithBounds(
+      argc, argv,
+      {
+          {"velkaro-cli, 20,000 renames, process included / renameat2 loop", Name("BM_CliRename"),
+           Name("BM_RenameatLoop"), 1.15},
+          {"velkaro-cli --dry-run, 100,000 files / list + preview + print", Name("BM_CliDryRun"),
+           Name("BM_ListPreviewPrint"), 1.15},
+      });
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The output lines: "name TAB target TAB status", the target relative to the
+// folder the run works on, names escaped so every line parses.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace velkaro::cli {
+
+// How a row went (or, in a dry run, would go). The clash words come from the
+// preview's marks; Failed carries the system's text.
+enum class TRowStatus { Ok, Same, Exists, Duplicate, Outside, Invalid, Failed, Cancelled };
+
+// Whether the row counts against exit status 0.
+inline bool IsFine(TRowStatus status) { return status == TRowStatus::Ok || status == TRowStatus::Same; }
+
+// The part of target after folder (which ends in the delimiter), without the
+// empty elements a doubled delimiter leaves (folder + "/" + "x" is the
+// folder's own "x"); a target outside folder as it stands.
+std::string_view RelativeTarget(std::string_view folder, std::string_view target);
+
+class TLineWriter {
+ public:
+  explicit TLineWriter(std::FILE* out) : out_(out) { buffer_.reserve(kChunk + 4096); }
+
+  // failure is the system's text of a Failed row.
+  void Line(std::string_view name, std::string_view relativeTarget, TRowStatus status,
+            std::string_view failure = {});
+  // Writes what is left; false when the stream did not take every line.
+  bool Finish();
+
+ private:
+  // Many lines per write: a hundred thousand rows cost little more than their bytes.
+  static constexpr std::size_t kChunk = 1 << 16;
+  void flush();
+
+  std::FILE* out_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
+}  // namespace velkaro::cli
