@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kRenameFiles = 20'000;
 constexpr int kDryRunFiles = 100'000;
-constexpr int kRounds = 10;
+constexpr int kRounds = 20;
 
 class BenchFolder {
  public:
@@ -132,10 +132,15 @@ int RenameLoop(const std::string& folder, const std::vector<std::string>& from, 
 void BM_CliRename(benchmark::State& state) {
   const std::string toB = folders->sets.file("toB.flt"), toA = folders->sets.file("toA.flt");
   const std::string baselineFolder = folders->renameBaseline.path() + "/";
+  // In the order the program renames them: its list's order.
   std::vector<std::string> aNames, bNames;
-  for (int i = 0; i < kRenameFiles; ++i) {
-    aNames.push_back(RenameName('a', i));
-    bNames.push_back(RenameName('b', i));
+  for (int i = 0; i < kRenameFiles; ++i) aNames.push_back(RenameName('a', i));
+  TEntryList sorted;
+  sorted.Assign(baselineFolder, aNames);
+  aNames.clear();
+  for (const auto& entry : sorted.Entries()) {
+    aNames.push_back(entry->CurrentName);
+    bNames.push_back("b" + entry->CurrentName.substr(1));
   }
   bool forward = true;
   for (auto _ : state) {
@@ -195,14 +200,14 @@ BENCHMARK(BM_RenameatLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 BENCHMARK(BM_CliDryRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 
-std::string Name(const char* benchmark) { return std::string(benchmark) + "/iterations:10/manual_time"; }
+std::string Name(const char* benchmark) { return std::string(benchmark) + "/iterations:20/manual_time"; }
 
 }  // namespace
 }  // namespace velkaro
 
 int main(int argc, char** argv) {
   using namespace velkaro;
-  static_assert(kRounds == 10, "Name() spells the round count");
+  static_assert(kRounds == 20, "Name() spells the round count");
   Folders made;
   folders = &made;
   SaveSet(made.sets.file("toB.flt"), SwapSet('a', 'b'));

@@ -76,12 +76,29 @@ TEST_F(CliRunTest, TheSystemTextFollowsTheUsersLanguage) {
 }
 
 TEST_F(CliRunTest, AnUnchangedNameIsSame) {
-  files.write("ABC.txt");
-  files.write("def.txt");
-  const TProgramRun run = cli({"--set", writeSet(UpperInPlace()), files.path()});
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(lines(run.Out), (Lines{"ABC.txt\tABC.txt\tsame", "def.txt\tDEF.txt\tok"}));
-  EXPECT_EQ(tree(), (Lines{"ABC.txt", "DEF.txt"}));
+  TRenameSet emptyBase;  // "-.txt" loses its whole base: the subfolder is the folder itself
+  ResetSet(emptyBase);
+  emptyBase.KillChar = "-";
+  const struct {
+    const char* label;
+    TRenameSet set;
+    std::vector<std::string> names;
+    Lines expected, after;
+  } cases[] = {
+      {"in place", UpperInPlace(), {"ABC.txt", "def.txt"},
+       {"ABC.txt\tABC.txt\tsame", "def.txt\tDEF.txt\tok"}, {"ABC.txt", "DEF.txt"}},
+      {"empty subfolder", emptyBase, {"-.txt", "x-y.txt"},
+       {"-.txt\t-.txt\tsame", "x-y.txt\txy/x-y.txt\tok"}, {"-.txt", "xy/", "xy/x-y.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TempDir folder;
+    for (const std::string& name : c.names) folder.write(name);
+    const TProgramRun run = cli({"--set", writeSet(c.set), folder.path()});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(lines(run.Out), c.expected);
+    for (const std::string& path : c.after) EXPECT_TRUE(Exists(folder.file(path))) << path;
+  }
 }
 
 TEST_F(CliRunTest, TheWindowsStandardSetIsTheDefault) {
