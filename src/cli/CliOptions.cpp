@@ -173,6 +173,10 @@ Name, ein Tabulator, das Ziel relativ zu VERZEICHNIS (mit Unterverzeichnis,
 wenn die Dateien in Unterverzeichnisse gehen), ein Tabulator und der Zustand:
   ok                 wird (oder wurde) ausgeführt
   same               nichts ändert sich
+  exists             das Ziel gibt es schon, und der Stapel macht es nicht frei
+  duplicate          eine frühere Zeile hat dasselbe Ziel
+  outside            das Ziel läge außerhalb von VERZEICHNIS
+  invalid            das Ziel hat keinen Namen oder einen zu langen
   failed: MELDUNG    schlug auf der Platte fehl, mit der Meldung des Systems
   cancelled          nicht mehr an der Reihe, weil Strg+C den Stapel anhielt
 Namen stehen Byte für Byte da; ein Tabulator, Zeilenumbruch, Wagenrücklauf

@@ -92,6 +92,14 @@ TRowStatus statusOf(TClash clash) {
   return TRowStatus::Invalid;
 }
 
+// A row's status before the batch: its mark, except that a target that is the
+// file's own place (an empty subfolder is the folder itself) changes nothing,
+// whatever the spelling of the path.
+TRowStatus foreseen(TClash clash, std::string_view name, std::string_view shown) {
+  const TRowStatus status = statusOf(clash);
+  return status == TRowStatus::Ok && name == shown ? TRowStatus::Same : status;
+}
+
 // The target path ApplyChanges forms for an entry, into target.
 void applyTarget(const TNameEntry& entry, const std::string& folder, const TRenameSet& set, std::string& target) {
   if (set.AutoVerzeichnis) {
@@ -117,8 +125,9 @@ std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& fo
   rows.reserve(std::size_t(list.FMarkCount()));
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, statusOf(entry->Clash), entry});
+    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, TRowStatus::Ok, entry});
     applyTarget(*entry, folder, set, row.Target);
+    row.Status = foreseen(entry->Clash, row.Name, RelativeTarget(folder, row.Target));
   }
   return rows;
 }
@@ -180,9 +189,10 @@ int writePreview(const TEntryList& list, const std::string& folder, const TRenam
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
     applyTarget(*entry, folder, set, target);
-    const TRowStatus status = marks ? statusOf(entry->Clash) : TRowStatus::Ok;
+    const std::string_view shown = RelativeTarget(folder, target);
+    const TRowStatus status = foreseen(marks ? entry->Clash : TClash::None, entry->CurrentName, shown);
     allFine = allFine && IsFine(status);
-    writer.Line(entry->CurrentName, RelativeTarget(folder, target), status);
+    writer.Line(entry->CurrentName, shown, status);
   }
   return finishOutput(writer, allFine, false, err);
 }
@@ -269,8 +279,10 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   const TClashAnalysis analysis = AnalyseMoves(moves, folder);
   std::vector<TBatchRow> rows;
   rows.reserve(series.size());
-  for (std::size_t i = 0; i < series.size(); ++i)
-    rows.push_back({series[i].OldName, std::move(moves[i].Target), statusOf(analysis.Marks[i]), series[i].Entry});
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const TRowStatus status = foreseen(analysis.Marks[i], series[i].OldName, series[i].NewName);
+    rows.push_back({series[i].OldName, std::move(moves[i].Target), status, series[i].Entry});
+  }
   if (options.DryRun) return writeRows(rows, folder, nullptr, list, false, out, err);
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;

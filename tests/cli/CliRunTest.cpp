@@ -1,4 +1,6 @@
 // velkaro-cli doing what the window's buttons do, on real folders.
+#include <unistd.h>
+
 #include "cli/CliFixture.h"
 #include "persist/SetFile.h"
 
@@ -53,26 +55,59 @@ TEST_F(CliRunTest, ApplyMovesEveryFileIntoItsSubfolder) {
   EXPECT_EQ(content, "bee");
 }
 
-TEST_F(CliRunTest, OnlyChecksTheFilesAnyPatternMatchesAndAFailedRowSaysWhy) {
+TEST_F(CliRunTest, OnlyChecksTheFilesAnyPatternMatchesAndAClashSaysWhy) {
   files.write("abc.txt", "lower");
   files.write("ABC.txt", "upper");
   files.write("b.txt");
   files.write("c.log");
-  const TProgramRun run = cli({"--set", writeSet(UpperInPlace()), "--only", "a*", "--only=b*", files.path()});
+  const std::vector<std::string> args{"--set", writeSet(UpperInPlace()), "--only", "a*", "--only=b*", files.path()};
+  const Lines expected{"abc.txt\tABC.txt\texists", "b.txt\tB.txt\tok"};
+  std::vector<std::string> dryArgs = args;
+  dryArgs.insert(dryArgs.begin(), "--dry-run");
+  const TProgramRun dry = cli(dryArgs);
+  EXPECT_EQ(dry.Status, 1) << dry.Err;
+  EXPECT_EQ(lines(dry.Out), expected);
+  EXPECT_EQ(tree(), (Lines{"ABC.txt", "abc.txt", "b.txt", "c.log"}));
+
+  const TProgramRun run = cli(args);
   EXPECT_EQ(run.Status, 1) << run.Err;
-  EXPECT_EQ(lines(run.Out), (Lines{"abc.txt\tABC.txt\tfailed: File exists", "b.txt\tB.txt\tok"}));
+  EXPECT_EQ(lines(run.Out), expected);
   EXPECT_EQ(tree(), (Lines{"ABC.txt", "B.txt", "abc.txt", "c.log"}));
   std::string content;
   ASSERT_TRUE(ReadWholeFile(files.file("ABC.txt"), content));
   EXPECT_EQ(content, "upper");
 }
 
-TEST_F(CliRunTest, TheSystemTextFollowsTheUsersLanguage) {
-  files.write("abc.txt");
-  files.write("ABC.txt");
-  const TProgramRun run = cli({"--set", writeSet(UpperInPlace()), "--only", "abc*", files.path()}, "de_DE.UTF-8");
+TEST_F(CliRunTest, ATargetOutsideTheFolderIsRefused) {
+  TRenameSet set;  // "x...txt" keeps the base "..": its subfolder would be the parent
+  ResetSet(set);
+  set.KillAnfang = "x";
+  files.write("x...txt");
+  files.write("xy.txt");
+  const std::string setFile = writeSet(set);
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "apply");
+    const TProgramRun run =
+        dryRun ? cli({"--dry-run", "--set", setFile, files.path()}) : cli({"--set", setFile, files.path()});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(lines(run.Out), (Lines{"x...txt\t../x...txt\toutside", "xy.txt\ty/xy.txt\tok"}));
+  }
+  EXPECT_EQ(tree(), (Lines{"x...txt", "y/", "y/xy.txt"}));
+}
+
+TEST_F(CliRunTest, ARowThatFailsUnforeseenCarriesTheSystemTextInTheUsersLanguage) {
+  // The subfolder "a" is a dangling link: the preview sees no clash, the move fails.
+  files.write("a.txt");
+  files.write("b.txt");
+  ASSERT_EQ(::symlink("nowhere", files.file("a").c_str()), 0);
+  const TProgramRun dry = cli({"--dry-run", files.path()});
+  EXPECT_EQ(lines(dry.Out), (Lines{"a.txt\ta/a.txt\tok", "b.txt\tb/b.txt\tok"}));
+  const TProgramRun run = cli({files.path()}, "de_DE.UTF-8");
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(lines(run.Out), (Lines{"abc.txt\tABC.txt\tfailed: Die Datei existiert bereits"}));
+  EXPECT_EQ(lines(run.Out),
+            (Lines{"a.txt\ta/a.txt\tfailed: Datei oder Verzeichnis nicht gefunden", "b.txt\tb/b.txt\tok"}));
+  EXPECT_TRUE(Exists(files.file("a.txt")));
+  EXPECT_TRUE(Exists(files.file("b/b.txt")));
 }
 
 TEST_F(CliRunTest, AnUnchangedNameIsSame) {
@@ -180,7 +215,7 @@ TEST_F(CliRunTest, SeriesReportsARowWhoseNewNameIsTaken) {
   const TProgramRun run = cli({"--series", "x", "--only", "a*", files.path()});
   EXPECT_EQ(run.Status, 1);
   // The template keeps each file's extension, so both want x.txt.
-  EXPECT_EQ(lines(run.Out), (Lines{"a1.txt\tx.txt\tfailed: File exists", "a2.txt\tx.txt\tfailed: File exists"}));
+  EXPECT_EQ(lines(run.Out), (Lines{"a1.txt\tx.txt\texists", "a2.txt\tx.txt\tduplicate"}));
   EXPECT_EQ(tree(), (Lines{"a1.txt", "a2.txt", "x.txt"}));
 }
 
