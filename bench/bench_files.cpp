@@ -2,6 +2,8 @@
 // the bare loop that does the same work and nothing more, on the same file
 // system, alternated with it round by round (BenchDisk.h). The folders live
 // under /tmp and go when the run ends.
+#include <QApplication>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -18,6 +20,8 @@
 #include "engine/MemoryFileLookup.h"
 #include "files/ApplyChanges.h"
 #include "files/EntryList.h"
+#include "ui/ProgressWindow.h"
+#include "ui/Progress_U.h"
 
 namespace velkaro {
 namespace {
@@ -206,7 +210,13 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
     }));
     list.CheckAll();
     Preview(list, set);
-    state.SetIterationTime(Seconds([&] { ApplyChanges(list, apply->rename.path(), set, reporter); }));
+    // With the window's progress on, shown from the first file and kept
+    // drawing, so its whole cost is in the figure.
+    TProgressDlg dialog;
+    state.SetIterationTime(Seconds([&] {
+      TProgressWindow progress(dialog, {.ShowAfterMs = 0, .PumpEveryMs = TProgressPacing{}.PumpEveryMs});
+      ApplyChanges(list, apply->rename.path(), set, reporter, {.Progress = &progress});
+    }));
   }
   if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
 }
@@ -283,6 +293,8 @@ BENCHMARK(BM_MkdirRenameLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 int main(int argc, char** argv) {
   using namespace velkaro;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);  // the apply figure runs with the progress window
   using bench::ManualName;
   ScanFolder small(kSmallScan), big(kBigScan);
   smallScan = &small;
@@ -301,7 +313,7 @@ int main(int argc, char** argv) {
            ManualName("BM_StdSortCamera100k", r), 1.2},
           {"sort 100,000 random words / std::sort of folded keys", ManualName("BM_SortWords100k", r),
            ManualName("BM_StdSortWords100k", r), 1.2},
-          {"ApplyChanges, 20,000 renames / renameat2 loop", ManualName("BM_ApplyChangesRenames", r),
+          {"ApplyChanges, 20,000 renames, progress window on / renameat2 loop", ManualName("BM_ApplyChangesRenames", r),
            ManualName("BM_RenameLoop", r), 1.1},
           {"ApplyChanges, 20,000 moves / one mkdir per folder + renameat2", ManualName("BM_ApplyChangesMoves", r),
            ManualName("BM_MkdirRenameLoop", r), 1.3},
