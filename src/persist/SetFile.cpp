@@ -88,7 +88,7 @@ void TRenameSetTarget::AssignFlag(TSetField field, bool value) { set_.*SetFieldI
 std::string EncodeSet(const TRenameSet& set) {
   size_t size = 0;
   for (const TSetFieldInfo& f : kSetFields) {
-    if (f.Stored) size += f.Kind == TFieldKind::Flag ? 1 : f.Kind == TFieldKind::Number ? 4 : 4 + (set.*f.Text).size();
+    if (f.Stored) size += f.Kind == TFieldKind::Flag ? 1 : f.Kind == TFieldKind::Number ? 4 : 4 + (set.*f.Text).size();  // at most
   }
   std::string out;
   out.reserve(size);
@@ -97,7 +97,8 @@ std::string EncodeSet(const TRenameSet& set) {
     switch (f.Kind) {
       case TFieldKind::Number: appendInt32(out, set.*f.Number); break;
       case TFieldKind::Text: {
-        const std::string& text = set.*f.Text;
+        // Byte-compatible with the Windows program wherever the text allows.
+        const std::string text = Cp1252OrUtf8(set.*f.Text);
         if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
           throw EPersistError(kStreamWrite);
         appendInt32(out, static_cast<int32_t>(text.size()));

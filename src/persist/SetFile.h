@@ -47,7 +47,8 @@ class TRenameSetTarget : public ISetTarget {
   TRenameSet& set_;
 };
 
-// The file content for set: 45 bytes plus the five text lengths.
+// The file content for set: 45 bytes plus the five texts, each in
+// Windows-1252 where all its characters have a form there, else in UTF-8.
 // Throws EPersistError("Stream-Write-Fehler") for a text too long to store.
 std::string EncodeSet(const TRenameSet& set);
 

@@ -16,6 +16,14 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The Windows-1252 byte of a code, or -1 when the code page has none.
+int cp1252Byte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  for (int i = 0; i < 32; ++i)
+    if (kHighControls[i] == c) return 0x80 + i;
+  return -1;
+}
+
 }  // namespace
 
 std::string Cp1252ToUtf8(std::string_view text) {
@@ -30,6 +38,23 @@ std::string Cp1252ToUtf8(std::string_view text) {
 
 std::string Utf8OrCp1252(std::string_view text) {
   return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+}
+
+std::string Cp1252OrUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  bool changed = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t length = Utf8SequenceLength(utf8.substr(i));
+    if (length == 0) return std::string(utf8);  // not UTF-8: stored as it stands
+    const int byte = cp1252Byte(DecodeUtf8Sequence(utf8.substr(i), length));
+    if (byte < 0) return std::string(utf8);
+    changed = changed || length > 1;
+    out.push_back(static_cast<char>(byte));
+    i += length;
+  }
+  if (changed && IsValidUtf8(out)) return std::string(utf8);
+  return out;
 }
 
 }  // namespace velkaro

@@ -81,8 +81,40 @@ TEST(SetFileEncode, TextsStandBehindTheirLengthAndGrowTheFile) {
   EXPECT_EQ(bytes.substr(24, 6), Bytes({2, 0, 0, 0, 'a', 'b'}));
 
   set = EveryFieldChanged();
-  EXPECT_EQ(EncodeSet(set).size(), 45u + 1 + 2 + 6 + 2 + 2);  // "äöü" is six UTF-8 bytes
+  EXPECT_EQ(EncodeSet(set).size(), 45u + 1 + 2 + 3 + 2 + 2);  // "äöü" is three Windows-1252 bytes
   EXPECT_EQ(EncodeSet(set).substr(0, 4), Bytes({7, 0, 0, 0}));
+}
+
+// As the Windows program writes them wherever it can, and always read back as
+// they were: a KillChar "äö" makes a file of 47 bytes, as on Windows.
+TEST(SetFileEncode, TextsAreStoredInWindows1252WhereverTheyFit) {
+  const struct {
+    std::string text;
+    std::string stored;
+  } cases[] = {
+      {"ab", "ab"},
+      {"äö", "\xE4\xF6"},
+      {"Größe", "Gr\xF6\xDF" "e"},
+      {"€ „ Ÿ", "\x80 \x84 \x9F"},                          // the 80..9F block
+      {"\u0081\u008D", "\x81\x8D"},                          // unassigned bytes, as they are read
+      {"äĀ", "äĀ"},                                            // one character without a form: all UTF-8
+      {"日本", "日本"},
+      {"\u0080", "\u0080"},                                    // a C1 control, not the euro sign
+      {"Ã¤", "Ã¤"},                                            // its 1252 bytes would read as "ä"
+      {"\xE4", "\xE4"},                                        // not UTF-8 at all: as it stands
+  };
+  for (const auto& c : cases) {
+    TRenameSet set;
+    set.KillChar = c.text;
+    const std::string bytes = EncodeSet(set);
+    EXPECT_EQ(bytes.substr(28, bytes.size() - 45), c.stored) << c.text;
+    RecordingSetTarget target;
+    DecodeSet(bytes, target);
+    EXPECT_EQ(target.Calls.at(6), "KillChar=" + (c.text == "\xE4" ? std::string("ä") : c.text));
+  }
+  TRenameSet set;
+  set.KillChar = "äö";
+  EXPECT_EQ(EncodeSet(set).size(), 47u);
 }
 
 TEST(SetFileEncode, NegativeNumbersAreSignExtended) {
