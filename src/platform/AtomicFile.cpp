@@ -38,6 +38,24 @@ int createTemporary(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
+// The file path names once symbolic links are followed to their end (the last
+// may point to nothing yet): that file is the one to replace, and its folder
+// takes the temporary file. A loop of links leaves path as it is.
+std::string followLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char buffer[4096];
+    const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<size_t>(n) == sizeof buffer) return current;
+    const std::string link(buffer, static_cast<size_t>(n));
+    const auto slash = current.rfind('/');
+    current = link.front() == '/' || slash == std::string::npos ? link : current.substr(0, slash + 1) + link;
+  }
+  return path;
+}
+
 bool writeAll(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t n = ::write(fd, content.data(), content.size());
@@ -50,22 +68,43 @@ bool writeAll(int fd, std::string_view content) {
   return true;
 }
 
+// Truncates the file and writes it anew: the one way left when its folder
+// takes no temporary file. A failure here can leave the file short.
+TAtomicWriteStatus writeInPlace(const std::string& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return {TAtomicWriteResult::CannotCreate, errno};
+  TAtomicWriteStatus status;
+  if (!writeAll(fd, content) || ::fsync(fd) != 0) status = {TAtomicWriteResult::WriteFailed, errno};
+  if (::close(fd) != 0 && status.Result == TAtomicWriteResult::Ok) status = {TAtomicWriteResult::WriteFailed, errno};
+  return status;
+}
+
 }  // namespace
 
 TAtomicWriteStatus WriteFileAtomically(const std::string& path, std::string_view content) {
   if (HoldsNul(path)) return {TAtomicWriteResult::CannotCreate, EINVAL};
-  std::string tempPath;
-  const int fd = createTemporary(path, tempPath);
-  if (fd < 0) return {TAtomicWriteResult::CannotCreate, errno};
-
+  const std::string target = followLinks(path);
   struct stat old;
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // A write-protected file stays as it is, as opening it for writing would
+  // fail; root passes access(), so the mode bits are asked as well.
+  if (replacing && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+    return {TAtomicWriteResult::CannotCreate, EACCES};
+
+  std::string tempPath;
+  const int fd = createTemporary(target, tempPath);
+  if (fd < 0) {
+    const int error = errno;
+    if (replacing && (error == EACCES || error == EPERM)) return writeInPlace(target, content);
+    return {TAtomicWriteResult::CannotCreate, error};
+  }
+  if (replacing) ::fchmod(fd, old.st_mode & 07777);
 
   TAtomicWriteStatus status;
   if (!writeAll(fd, content) || ::fsync(fd) != 0) status = {TAtomicWriteResult::WriteFailed, errno};
   if (::close(fd) != 0 && status.Result == TAtomicWriteResult::Ok)
     status = {TAtomicWriteResult::WriteFailed, errno};
-  if (status.Result == TAtomicWriteResult::Ok && ::rename(tempPath.c_str(), path.c_str()) != 0)
+  if (status.Result == TAtomicWriteResult::Ok && ::rename(tempPath.c_str(), target.c_str()) != 0)
     status = {TAtomicWriteResult::CannotReplace, errno};
   if (status.Result != TAtomicWriteResult::Ok) ::unlink(tempPath.c_str());
   return status;
