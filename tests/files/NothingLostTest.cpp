@@ -1,7 +1,9 @@
-// Random Sets and series over random folders full of clashing names: whatever
-// the commands do and however often they fail, every file's content is still
-// in the tree exactly once, every failure is reported once, and the list names
-// only files that are there.
+// Random Sets and series over random folders full of clashing names, with
+// hostile rule texts and templates ("/", "../", NUL) among them: whatever the
+// commands do and however often they fail, every file's content is still in
+// the chosen folder exactly once, nothing outside it is created, moved or
+// changed, every failure is reported once, and the list names only files that
+// are there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,9 +47,27 @@ Strings AllContents(const std::string& root) {
   return contents;
 }
 
+// Every path of the sandbox outside the chosen folder, with each file's
+// content: the same before and after a command, or something left the folder.
+std::map<std::string, std::string> Outside(const std::string& sandbox, const std::string& chosen) {
+  std::map<std::string, std::string> found;
+  for (auto it = fs::recursive_directory_iterator(sandbox); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string path = it->path().string();
+    if (path == chosen) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::string content = "<folder>";
+    if (it->is_regular_file()) test::ReadWholeFile(path, content);
+    found[path] = content;
+  }
+  return found;
+}
+
 // A folder of 6 to 14 files whose names clash in case, extension and number,
-// some subfolders named like the bases the Set makes, a few read-only.
-Strings MakeFolder(const test::TempDir& dir, std::mt19937& random, int seed) {
+// some subfolders named like the bases the Set makes, a few read-only; all of
+// it below `in`, the sandbox's chosen folder.
+Strings MakeFolder(const test::TempDir& sandbox, const std::string& in, std::mt19937& random, int seed) {
   // The last four: Latin-1 and UTF-8 umlauts, a line break, a byte that is not UTF-8.
   static const char* const kBases[] = {
       "a", "A", "b", "B", "a b", "a-1", "a-2", "b_1", "ab", "x y", "IMG_01", "IMG_2",
@@ -59,14 +79,14 @@ Strings MakeFolder(const test::TempDir& dir, std::mt19937& random, int seed) {
   Strings contents;
   for (const auto& name : names) {
     contents.push_back("seed " + std::to_string(seed) + " file " + name);
-    dir.write(name, contents.back());
+    sandbox.write(in + "/" + name, contents.back());
   }
   static const char* const kFolders[] = {"a", "A", "b", "B", "a b", "IMG_01", "IMG_"};
   for (int i = 0; i < 3; ++i) {
-    const std::string folder = Pick(random, kFolders);
-    if (names.contains(folder) || test::Exists(dir.file(folder))) continue;
-    dir.mkdir(folder);
-    if (Chance(random, 0.5)) ::chmod(dir.file(folder).c_str(), 0555);
+    const std::string folder = in + "/" + Pick(random, kFolders);
+    if (names.contains(folder.substr(in.size() + 1)) || test::Exists(sandbox.file(folder))) continue;
+    sandbox.mkdir(folder);
+    if (Chance(random, 0.5)) ::chmod(sandbox.file(folder).c_str(), 0555);
   }
   std::sort(contents.begin(), contents.end());
   return contents;
@@ -74,7 +94,9 @@ Strings MakeFolder(const test::TempDir& dir, std::mt19937& random, int seed) {
 
 TRenameSet RandomSet(std::mt19937& random) {
   static const char* const kCuts[] = {"", "", "-", "_", "-_"};
-  static const std::pair<const char*, const char*> kSwaps[] = {{"", ""}, {"ab", "ba"}, {"aA", "Aa"}, {"1", "2"}};
+  // The last four are hostile: "ab" becomes "./" or "..", "a" a "/", "b" a NUL.
+  static const std::pair<std::string, std::string> kSwaps[] = {
+      {"", ""}, {"ab", "ba"}, {"aA", "Aa"}, {"1", "2"}, {"ab", "./"}, {"ab", ".."}, {"a", "/"}, {"b", std::string(1, '\0')}};
   static const int16_t kDrops[] = {0, 0, 1, 2, 99};
   TRenameSet set;
   set.KillAnfang = Pick(random, kCuts);
@@ -101,6 +123,19 @@ void RandomChecks(TEntryList& list, std::mt19937& random) {
   for (std::size_t row = 0; row < list.Count(); ++row) list.SetChecked(row, Chance(random, 0.6));
 }
 
+// A target no rule of ours makes, written over the preview of one checked
+// entry: out of the folder, the folder itself, or a NUL inside.
+void InjectHostile(TEntryList& list, std::mt19937& random) {
+  static const std::string kNames[] = {"../stolen.txt", "../../stolen", "../../../../x", "sub/../../a.txt", "",
+                                       ".", "..", "/", std::string("x\0y", 3)};
+  static const char* const kFolders[] = {"", "", "../", "../../", "./../", "/"};
+  const auto checked = list.CheckedEntries();
+  if (checked.empty()) return;
+  TNameEntry& entry = *checked[std::uniform_int_distribution<std::size_t>(0, checked.size() - 1)(random)];
+  entry.NewName = Pick(random, kNames);
+  entry.TargetFolder = list.FFolder() + Pick(random, kFolders);
+}
+
 // Swaps a->b, b->a between two checked entries, over whatever the preview said.
 void InjectSwap(TEntryList& list) {
   const auto checked = list.CheckedEntries();
@@ -110,7 +145,10 @@ void InjectSwap(TEntryList& list) {
 }
 
 std::vector<TSeriesRow> RandomSeries(TEntryList& list, std::mt19937& random) {
-  static const char* const kTemplates[] = {"", "#", "##", "*", "* #", "IMG_##", "a", ".jpg", "A"};
+  // After the plain ones, templates that climb out, name the folder or hold a NUL.
+  static const std::string kTemplates[] = {"", "#", "##", "*", "* #", "IMG_##", "a", ".jpg", "A",
+                                           "../#", "../../*", "../../../x-#", "/#", "sub/../../#", "..", "*/..",
+                                           std::string("#\0x", 3)};
   static const int32_t kStarts[] = {-1, 0, 1, 2};
   std::vector<TSeriesRow> rows;
   Strings names;
@@ -155,14 +193,25 @@ std::string CheckAfter(const TEntryList& list, const test::RecordingReporter& re
 
 std::string RunSeed(int seed) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
-  test::TempDir dir;
-  const Strings original = MakeFolder(dir, random, seed);
+  // The chosen folder lies three levels down in a sandbox whose other files
+  // carry the names a climbing target would take; the deepest climb drawn
+  // ends in the sandbox itself.
+  test::TempDir sandbox;
+  for (const char* name : {"sentinel.txt", "s1/", "s1/stolen", "s1/a.txt", "s1/s2/", "s1/s2/stolen.txt",
+                           "s1/s2/1", "s1/s2/x-1", "s1/s2/chosen/"}) {
+    const std::string path = name;
+    if (path.ends_with('/')) sandbox.mkdir(path);
+    else sandbox.write(path, "outside: " + path);
+  }
+  const std::string folder = sandbox.file("s1/s2/chosen");
+  const Strings original = MakeFolder(sandbox, "s1/s2/chosen", random, seed);
+  const auto outside = Outside(sandbox.path(), folder);
   TEntryList list;
-  list.ScanFolder(dir.path());
+  list.ScanFolder(folder);
   test::RecordingReporter reporter;
   std::string problems;
   for (int step = 0; step < 4 && problems.empty(); ++step) {
-    if (Chance(random, 0.3)) list.ScanFolder(dir.path());
+    if (Chance(random, 0.3)) list.ScanFolder(folder);
     const TRenameSet set = RandomSet(random);
     RandomChecks(list, random);
     list.BuildPreview(set, list.FFolder());
@@ -173,16 +222,19 @@ std::string RunSeed(int seed) {
     std::size_t handled = list.CheckedEntries().size();
     if (command == 0) {
       if (Chance(random, 0.3)) InjectSwap(list);
-      outcome = ApplyChanges(list, dir.path(), set, reporter);
+      if (Chance(random, 0.2)) InjectHostile(list, random);
+      outcome = ApplyChanges(list, folder, set, reporter);
     } else if (command == 1) {
+      if (Chance(random, 0.2)) InjectHostile(list, random);
       outcome = CreateTargetFolders(list, set, reporter);
     } else {
       const auto rows = RandomSeries(list, random);
       handled = rows.size();
-      outcome = ApplySeries(rows, list, dir.path(), reporter);
+      outcome = ApplySeries(rows, list, folder, reporter);
     }
     problems += CheckAfter(list, reporter, reportsBefore, outcome, handled, command != 1);
-    if (AllContents(dir.path()) != original) problems += "contents changed; ";
+    if (AllContents(folder) != original) problems += "contents changed; ";
+    if (Outside(sandbox.path(), folder) != outside) problems += "something outside the chosen folder changed; ";
     if (!problems.empty()) problems = "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + problems;
   }
   return problems;
