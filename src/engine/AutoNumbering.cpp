@@ -50,18 +50,32 @@ uint64_t TAutoNumbering::FirstNotTaken(uint32_t group, uint64_t n) {
   return free;
 }
 
-std::string TAutoNumbering::Number(const TText& base, const std::string& baseBytes, std::string_view extension) {
+void TAutoNumbering::Reserve(size_t entries) {
+  groups_.Reserve(entries);
+  searches_.Reserve(entries);
+  taken_.Reserve(entries);
+  searchGroup_.reserve(entries);
+  resume_.reserve(entries);
+}
+
+void TAutoNumbering::Number(std::string& baseBytes, std::string_view extension, const TText* decoded) {
   // The search key: base and extension, the base's length in front to keep
   // different splits of the same bytes apart.
-  key_.assign(std::to_string(baseBytes.size())).push_back(':');
+  char length[24];
+  key_.assign(length, std::to_chars(length, length + sizeof length, baseBytes.size()).ptr).push_back(':');
   key_.append(baseBytes).append(extension);
   bool added;
   const uint32_t search = searches_.Intern(key_, added);
   if (added) {
-    folded_ = base;
-    FoldCase(folded_);
     key_.clear();
-    AppendKeyBytes(folded_, key_);
+    if (decoded) {
+      folded_ = *decoded;
+      FoldCase(folded_);
+      AppendKeyBytes(folded_, key_);
+    } else {
+      // ASCII folds to the same bytes the decoded form would give.
+      for (const char c : baseBytes) key_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
     searchGroup_.push_back(groups_.Intern(key_, added));
     resume_.push_back(1);
   }
@@ -69,7 +83,6 @@ std::string TAutoNumbering::Number(const TText& base, const std::string& baseByt
 
   path_.assign(folder_);
   if (inSubfolders_) path_.append(baseBytes).push_back(kPathDelimiter);
-  const size_t nameStart = path_.size();
   path_.append(baseBytes).push_back(' ');
   const size_t prefix = path_.size();
   uint64_t n = resume_[search];
@@ -82,7 +95,8 @@ std::string TAutoNumbering::Number(const TText& base, const std::string& baseByt
   }
   taken_.Set(group, n, n + 1);
   resume_[search] = n + 1;
-  return path_.substr(nameStart, path_.size() - nameStart - extension.size());
+  baseBytes.push_back(' ');
+  AppendPadded(baseBytes, n, digits_);
 }
 
 }  // namespace velkaro

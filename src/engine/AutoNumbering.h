@@ -31,9 +31,12 @@ class TAutoNumbering {
   // the numbering.
   TAutoNumbering(int digits, std::string folder, bool inSubfolders, const IFileLookup& files);
 
-  // The taken candidate: base, a space and the number. base is the decoded
-  // form of baseBytes.
-  std::string Number(const TText& base, const std::string& baseBytes, std::string_view extension);
+  // Turns base into the taken candidate: base, a space and the number.
+  // decoded, when given, is the characters base was encoded from; without it
+  // base must be all ASCII.
+  void Number(std::string& base, std::string_view extension, const TText* decoded = nullptr);
+  // Sizes the tables for that many entries, so a run never regrows them.
+  void Reserve(size_t entries);
 
  private:
   // The first number at or after n that no base of the group has taken.

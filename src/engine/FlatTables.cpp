@@ -37,8 +37,26 @@ uint32_t TStringIds::Intern(std::string_view key, bool& added) {
   }
 }
 
-void TStringIds::Grow() {
-  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, TSlot{});
+namespace {
+
+// The table size that holds keys at most half full: a power of two.
+size_t SlotsFor(size_t keys) {
+  size_t slots = 64;
+  while (slots < 2 * (keys + 1)) slots *= 2;
+  return slots;
+}
+
+}  // namespace
+
+void TStringIds::Reserve(size_t keys) {
+  records_.reserve(keys);
+  if (SlotsFor(keys) > slots_.size()) Grow(SlotsFor(keys));
+}
+
+void TStringIds::Grow() { Grow(slots_.empty() ? 64 : slots_.size() * 2); }
+
+void TStringIds::Grow(size_t slots) {
+  slots_.assign(slots, TSlot{});
   const size_t mask = slots_.size() - 1;
   for (size_t r = 0; r < records_.size(); ++r) {
     size_t i = Mix(records_[r].hash) & mask;
@@ -73,8 +91,14 @@ void TNumberLinks::Set(uint32_t group, uint64_t n, uint64_t next) {
   ++used_;
 }
 
-void TNumberLinks::Grow() {
-  std::vector<TSlot> old(slots_.size() * 2);
+void TNumberLinks::Reserve(size_t numbers) {
+  if (SlotsFor(numbers) > slots_.size()) Grow(SlotsFor(numbers));
+}
+
+void TNumberLinks::Grow() { Grow(slots_.size() * 2); }
+
+void TNumberLinks::Grow(size_t slots) {
+  std::vector<TSlot> old(slots);
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
   for (const TSlot& s : old) {

@@ -15,6 +15,8 @@ class TStringIds {
   // The id of key; added tells whether it was new.
   uint32_t Intern(std::string_view key, bool& added);
   size_t size() const { return records_.size(); }
+  // Room for that many keys without growing.
+  void Reserve(size_t keys);
 
  private:
   struct TRecord {
@@ -23,6 +25,7 @@ class TStringIds {
     size_t length;
   };
   void Grow();
+  void Grow(size_t slots);
   std::string_view KeyOf(const TRecord& r) const { return std::string_view(arena_).substr(r.offset, r.length); }
 
   std::string arena_;
@@ -41,6 +44,8 @@ class TNumberLinks {
   // The link of (group, n), or nullptr when n is not taken.
   uint64_t* Find(uint32_t group, uint64_t n);
   void Set(uint32_t group, uint64_t n, uint64_t next);
+  // Room for that many numbers without growing.
+  void Reserve(size_t numbers);
 
  private:
   struct TSlot {
@@ -50,6 +55,7 @@ class TNumberLinks {
   };
   size_t SlotOf(uint32_t group, uint64_t n) const;
   void Grow();
+  void Grow(size_t slots);
 
   std::vector<TSlot> slots_ = std::vector<TSlot>(64);
   size_t used_ = 0;

@@ -10,24 +10,40 @@ TPreviewRun::TPreviewRun(const TRenameSet& set, std::string folder, const IFileL
       killAnfang_(Decode(set.KillAnfang)),
       killEnde_(Decode(set.KillEnde)),
       killChar_(Decode(set.KillChar)),
-      replace_(Decode(set.ER), Decode(set.DU)) {
+      replace_(Decode(set.ER), Decode(set.DU)),
+      asciiPath_(replace_.asciiClosed()) {
   if (set.AutoNum) numbering_.emplace(set.ChangeNum, folder_, set.AutoVerzeichnis, files);
 }
 
-void TPreviewRun::ApplyTextRules() {
-  DropFirst(base_, set_.LoescheAnfang);
-  DropLast(base_, set_.LoescheEnde);
-  CutStartAt(base_, killAnfang_);
-  CutEndAt(base_, killEnde_);
-  RemoveChars(base_, killChar_);
-  ReplaceChars(base_, replace_);
-  InsertSpaceAfter(base_, set_.InsertSpace);
-  if (set_.Trennen) SplitBeforeCapitals(base_);
-  if (set_.gross) CapitaliseWords(base_);
-  if (set_.Upper) UpperAscii(base_);
-  if (set_.Tauschen) MoveFirstWordToEnd(base_);
-  Trim(base_);
+void TPreviewRun::Reserve(size_t entries) {
+  if (numbering_) numbering_->Reserve(entries);
 }
+
+template <class S>
+void TPreviewRun::ApplyTextRules(S& base) {
+  DropFirst(base, set_.LoescheAnfang);
+  DropLast(base, set_.LoescheEnde);
+  CutStartAt(base, killAnfang_);
+  CutEndAt(base, killEnde_);
+  RemoveChars(base, killChar_);
+  ReplaceChars(base, replace_);
+  InsertSpaceAfter(base, set_.InsertSpace);
+  if (set_.Trennen) SplitBeforeCapitals(base);
+  if (set_.gross) CapitaliseWords(base);
+  if (set_.Upper) UpperAscii(base);
+  if (set_.Tauschen) MoveFirstWordToEnd(base);
+  TrimBase(base);
+}
+
+namespace {
+
+bool IsAscii(std::string_view bytes) {
+  unsigned char any = 0;
+  for (const char c : bytes) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+}  // namespace
 
 void TPreviewRun::Process(TNameEntry& entry) {
   if (!entry.Checked) {
@@ -36,30 +52,32 @@ void TPreviewRun::Process(TNameEntry& entry) {
     return;
   }
   anyChecked_ = true;
+  // parts views CurrentName, which nothing below writes.
   const TNameParts parts = SplitExtension(entry.CurrentName);
-  base_.clear();
-  AppendDecoded(parts.Base, base_);
-  ApplyTextRules();
-
-  baseBytes_.clear();
-  AppendEncoded(base_, baseBytes_);
+  const bool ascii = asciiPath_ && IsAscii(parts.Base);
+  if (ascii) {
+    baseBytes_.assign(parts.Base);
+    ApplyTextRules(baseBytes_);
+  } else {
+    base_.clear();
+    AppendDecoded(parts.Base, base_);
+    ApplyTextRules(base_);
+    baseBytes_.clear();
+    AppendEncoded(base_, baseBytes_);
+  }
   // The subfolder is named after the base before any number, and formed even
   // when the base is empty.
-  std::string subfolder = folder_ + baseBytes_;
-  subfolder.push_back(kPathDelimiter);
-
-  if (numbering_ && !base_.empty())
-    baseBytes_ = numbering_->Number(base_, baseBytes_, parts.Extension);
-
-  if (set_.Umbenennen) {
-    // parts views CurrentName, so build the new name before assigning it.
-    std::string newName = baseBytes_;
-    newName.append(parts.Extension);
-    entry.NewName = std::move(newName);
+  if (set_.AutoVerzeichnis) {
+    entry.TargetFolder.assign(folder_).append(baseBytes_).push_back(kPathDelimiter);
   } else {
-    entry.NewName = entry.CurrentName;
+    entry.TargetFolder.assign(folder_);
   }
-  entry.TargetFolder = set_.AutoVerzeichnis ? std::move(subfolder) : folder_;
+  if (numbering_ && !baseBytes_.empty()) numbering_->Number(baseBytes_, parts.Extension, ascii ? nullptr : &base_);
+  if (set_.Umbenennen) {
+    entry.NewName.assign(baseBytes_).append(parts.Extension);
+  } else {
+    entry.NewName.assign(entry.CurrentName);
+  }
 }
 
 }  // namespace velkaro

@@ -4,6 +4,7 @@
 // starts again from CurrentName, so rules never pile up.
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <type_traits>
 
@@ -26,11 +27,14 @@ class TPreviewRun {
 
   // Writes NewName and TargetFolder; nothing else of the entry changes.
   void Process(TNameEntry& entry);
+  // Sizes the run's tables for that many entries.
+  void Reserve(size_t entries);
   // Whether Process has seen a checked entry.
   bool AnyChecked() const { return anyChecked_; }
 
  private:
-  void ApplyTextRules();
+  template <class S>
+  void ApplyTextRules(S& base);
 
   TRenameSet set_;
   std::string folder_;  // F, ending in the delimiter
@@ -40,7 +44,8 @@ class TPreviewRun {
   TCharMap replace_;
   std::optional<TAutoNumbering> numbering_;
   bool anyChecked_ = false;
-  TText base_;  // working value, kept to reuse its storage
+  bool asciiPath_;      // an all-ASCII base may be worked on as bytes
+  TText base_;          // working values, kept to reuse their storage
   std::string baseBytes_;
 };
 
@@ -59,6 +64,7 @@ TNameEntry& EntryOf(E&& element) {
 template <class Range>
 bool BuildPreview(Range&& entries, const TRenameSet& set, const std::string& folder, const IFileLookup& files) {
   TPreviewRun run(set, folder, files);
+  if constexpr (std::ranges::sized_range<Range>) run.Reserve(std::ranges::size(entries));
   for (auto&& element : entries) run.Process(detail::EntryOf(element));
   return run.AnyChecked();
 }

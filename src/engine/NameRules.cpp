@@ -4,29 +4,52 @@
 
 namespace velkaro {
 
-void DropFirst(TText& base, int n) {
+namespace {
+
+// A character of either base as its code.
+inline char32_t CodeOf(char c) { return static_cast<unsigned char>(c); }
+inline char32_t CodeOf(char32_t c) { return c; }
+
+// Where c stands in base, searching forwards or backwards; an ASCII base never
+// holds another character.
+template <class S>
+size_t FindChar(const S& base, char32_t c, bool last) {
+  if constexpr (sizeof(typename S::value_type) == 1) {
+    if (c >= 128) return S::npos;
+  }
+  const auto ch = static_cast<typename S::value_type>(c);
+  return last ? base.rfind(ch) : base.find(ch);
+}
+
+}  // namespace
+
+template <class S>
+void DropFirst(S& base, int n) {
   if (n <= 0) return;
   base.erase(0, std::min<size_t>(static_cast<size_t>(n), base.size()));
 }
 
-void DropLast(TText& base, int n) {
+template <class S>
+void DropLast(S& base, int n) {
   if (n <= 0 || base.empty()) return;
   base.erase(base.size() - std::min<size_t>(static_cast<size_t>(n), base.size()));
 }
 
-void CutStartAt(TText& base, const TText& chars) {
+template <class S>
+void CutStartAt(S& base, const TText& chars) {
   if (chars.empty() || base.empty()) return;
   for (const char32_t c : chars) {
-    const size_t at = base.find(c);
-    if (at != TText::npos) base.erase(0, at + 1);
+    const size_t at = FindChar(base, c, false);
+    if (at != S::npos) base.erase(0, at + 1);
   }
 }
 
-void CutEndAt(TText& base, const TText& chars) {
+template <class S>
+void CutEndAt(S& base, const TText& chars) {
   if (chars.empty() || base.empty()) return;
   for (const char32_t c : chars) {
-    const size_t at = base.rfind(c);
-    if (at != TText::npos) base.erase(at);
+    const size_t at = FindChar(base, c, true);
+    if (at != S::npos) base.erase(at);
   }
 }
 
@@ -46,10 +69,11 @@ bool TCharSet::contains(char32_t c) const {
   return std::binary_search(others_.begin(), others_.end(), c);
 }
 
-void RemoveChars(TText& base, const TCharSet& chars) {
+template <class S>
+void RemoveChars(S& base, const TCharSet& chars) {
   if (chars.empty() || base.empty()) return;
-  std::erase_if(base, [&](char32_t c) { return chars.contains(c); });
-  Trim(base);
+  std::erase_if(base, [&](auto c) { return chars.contains(CodeOf(c)); });
+  TrimBase(base);
 }
 
 TCharMap::TCharMap(const TText& from, const TText& to) {
@@ -68,10 +92,12 @@ TCharMap::TCharMap(const TText& from, const TText& to) {
     map[from[j]] = target;
   }
   for (const auto& [c, target] : map) {
-    if (c < 128)
+    if (c < 128) {
       ascii_[c] = target;
-    else if (c != target)
+      asciiClosed_ = asciiClosed_ && target < 128;
+    } else if (c != target) {
       others_.emplace(c, target);
+    }
   }
 }
 
@@ -82,52 +108,86 @@ char32_t TCharMap::operator()(char32_t c) const {
   return it == others_.end() ? c : it->second;
 }
 
-void ReplaceChars(TText& base, const TCharMap& map) {
+template <class S>
+void ReplaceChars(S& base, const TCharMap& map) {
   if (map.identity() || base.empty()) return;
-  for (char32_t& c : base) c = map(c);
+  for (auto& c : base) c = static_cast<typename S::value_type>(map(CodeOf(c)));
 }
 
-void InsertSpaceAfter(TText& base, int p) {
-  if (p > 0 && static_cast<size_t>(p) < base.size()) base.insert(static_cast<size_t>(p), 1, U' ');
+template <class S>
+void InsertSpaceAfter(S& base, int p) {
+  if (p > 0 && static_cast<size_t>(p) < base.size()) base.insert(static_cast<size_t>(p), 1, ' ');
 }
 
-void SplitBeforeCapitals(TText& base) {
+template <class S>
+void SplitBeforeCapitals(S& base) {
   if (base.size() < 2) return;
-  const auto needs = [](char32_t prev, char32_t c) { return IsAsciiUpper(c) && prev != U' '; };
+  const auto needs = [](auto prev, auto c) { return IsAsciiUpper(CodeOf(c)) && prev != ' '; };
   size_t inserts = 0;
   for (size_t i = 1; i < base.size(); ++i) inserts += needs(base[i - 1], base[i]);
   if (inserts == 0) return;
   // The predecessor of a capital is never a space we inserted, so the count
-  // above is exact and the base can be rebuilt in one pass.
-  TText out;
-  out.reserve(base.size() + inserts);
-  out.push_back(base[0]);
-  for (size_t i = 1; i < base.size(); ++i) {
-    if (needs(base[i - 1], base[i])) out.push_back(U' ');
-    out.push_back(base[i]);
+  // above is exact: grow once and fill from the back, in place.
+  size_t from = base.size();
+  base.resize(base.size() + inserts);
+  size_t to = base.size();
+  while (from > 1) {
+    --from;
+    base[--to] = base[from];
+    if (needs(base[from - 1], base[from])) base[--to] = ' ';
   }
-  base.swap(out);
 }
 
-void CapitaliseWords(TText& base) {
+template <class S>
+void CapitaliseWords(S& base) {
   if (base.empty()) return;
-  base[0] = ToUpperAscii(base[0]);
+  const auto up = [](auto c) { return static_cast<typename S::value_type>(ToUpperAscii(CodeOf(c))); };
+  base[0] = up(base[0]);
   for (size_t i = 1; i < base.size(); ++i)
-    if (base[i - 1] == U' ') base[i] = ToUpperAscii(base[i]);
+    if (base[i - 1] == ' ') base[i] = up(base[i]);
 }
 
-void UpperAscii(TText& base) {
-  for (char32_t& c : base) c = ToUpperAscii(c);
+template <class S>
+void UpperAscii(S& base) {
+  for (auto& c : base) c = static_cast<typename S::value_type>(ToUpperAscii(CodeOf(c)));
 }
 
-void MoveFirstWordToEnd(TText& base) {
+template <class S>
+void MoveFirstWordToEnd(S& base) {
   if (base.empty()) return;
-  const size_t space = base.find(U' ');
-  if (space == TText::npos) return;
-  TText moved = base.substr(space + 1);
-  moved.push_back(U' ');
-  moved.append(base, 0, space + 1);
-  base.swap(moved);
+  const size_t space = base.find(' ');
+  if (space == S::npos) return;
+  // "word rest" becomes "rest word ": the first word with its space goes to
+  // the back, and a space joins it to the rest.
+  std::rotate(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(space + 1), base.end());
+  base.insert(base.size() - (space + 1), 1, ' ');
 }
+
+template <class S>
+void TrimBase(S& base) {
+  size_t end = base.size();
+  while (end > 0 && IsTrimmed(CodeOf(base[end - 1]))) --end;
+  size_t begin = 0;
+  while (begin < end && IsTrimmed(CodeOf(base[begin]))) ++begin;
+  base.erase(end);
+  base.erase(0, begin);
+}
+
+#define VELKARO_RULES_FOR(S)                                 \
+  template void DropFirst<S>(S&, int);                       \
+  template void DropLast<S>(S&, int);                        \
+  template void CutStartAt<S>(S&, const TText&);             \
+  template void CutEndAt<S>(S&, const TText&);               \
+  template void RemoveChars<S>(S&, const TCharSet&);         \
+  template void ReplaceChars<S>(S&, const TCharMap&);        \
+  template void InsertSpaceAfter<S>(S&, int);                \
+  template void SplitBeforeCapitals<S>(S&);                  \
+  template void CapitaliseWords<S>(S&);                      \
+  template void UpperAscii<S>(S&);                           \
+  template void MoveFirstWordToEnd<S>(S&);                   \
+  template void TrimBase<S>(S&);
+VELKARO_RULES_FOR(TText)
+VELKARO_RULES_FOR(TAsciiBase)
+#undef VELKARO_RULES_FOR
 
 }  // namespace velkaro

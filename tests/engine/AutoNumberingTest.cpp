@@ -137,9 +137,12 @@ TEST(AutoNumbering, ManyFilesOfOneBaseCountOnPastThePadding) {
   TMemoryFileLookup files;
   for (int n = 1; n <= 1500; n += 2) files.Add("/F/a " + FormatNumber(n, 3) + ".jpg");
   TAutoNumbering numbering(3, "/F/", false, files);
-  const TText base = U"a";
   std::vector<std::string> got;
-  for (int i = 0; i < 1000; ++i) got.push_back(numbering.Number(base, "a", ".jpg"));
+  for (int i = 0; i < 1000; ++i) {
+    std::string base = "a";
+    numbering.Number(base, ".jpg");
+    got.push_back(base);
+  }
   // The odd numbers up to 1499 are on disk; the even ones come first.
   EXPECT_EQ(got[0], "a 002");
   EXPECT_EQ(got[748], "a 1498");

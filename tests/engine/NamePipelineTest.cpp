@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -298,6 +299,57 @@ TEST(NamePipeline, LongNamesAndHugeRuleTextsNeverSplitACharacter) {
   EXPECT_TRUE(AllValid(e.NewName));
   EXPECT_EQ(e.NewName.substr(0, 4), "\xC3\xA4\xCE\xA9");
   EXPECT_EQ(chars[99], U' ');
+}
+
+}  // namespace
+}  // namespace velkaro
+
+namespace velkaro {
+namespace {
+
+// An all-ASCII base is worked on as bytes. A replacement pair that turns a
+// byte no name holds into "é" sends every base down the decoded path instead,
+// changing no result: both paths must give the same names and folders.
+TEST(NamePipeline, ASCIIBasesComeOutAsTheDecodedPathGivesThem) {
+  std::mt19937 random(20261224);
+  const std::string alphabet = "aAbBzZ  -_.~#0123";
+  auto text = [&](size_t most) {
+    std::string s(random() % (most + 1), ' ');
+    for (char& c : s) c = alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 400; ++round) {
+    TRenameSet set;
+    set.LoescheAnfang = static_cast<int16_t>(random() % 3);
+    set.LoescheEnde = static_cast<int16_t>(random() % 3);
+    set.KillAnfang = text(2);
+    set.KillEnde = text(2);
+    set.KillChar = text(2);
+    set.ER = text(3);
+    set.DU = random() % 2 ? text(set.ER.size()) : text(3);
+    set.InsertSpace = static_cast<int16_t>(random() % 5);
+    set.Trennen = random() % 2;
+    set.gross = random() % 2;
+    set.Upper = random() % 2;
+    set.Tauschen = random() % 2;
+    set.AutoNum = random() % 2;
+    set.AutoVerzeichnis = random() % 2;
+    set.Umbenennen = random() % 4 != 0;
+    set.ChangeNum = static_cast<int16_t>(1 + random() % 2);
+    TRenameSet decoded = set;
+    if (set.ER.size() != set.DU.size()) decoded.ER = decoded.DU = "";  // no map at all, as before
+    decoded.ER += '\x01';
+    decoded.DU += "\xC3\xA9";
+    std::vector<TNameEntry> bytes(random() % 12);
+    for (TNameEntry& e : bytes) e = Checked(text(14) + (random() % 2 ? ".jpg" : ""));
+    std::vector<TNameEntry> chars = bytes;
+    BuildPreview(bytes, set, kFolder, TMemoryFileLookup{});
+    BuildPreview(chars, decoded, kFolder, TMemoryFileLookup{});
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      ASSERT_EQ(bytes[i].NewName, chars[i].NewName) << "round " << round << ": " << bytes[i].CurrentName;
+      ASSERT_EQ(bytes[i].TargetFolder, chars[i].TargetFolder) << "round " << round << ": " << bytes[i].CurrentName;
+    }
+  }
 }
 
 }  // namespace
