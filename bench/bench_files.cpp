@@ -183,14 +183,12 @@ struct ApplyFolders {
 };
 ApplyFolders* apply = nullptr;
 
-// Renames swap a and b, so every round turns a_i.txt into b_i.txt or back.
+// Every round turns a_i.txt into b_i.txt or back.
 void BM_ApplyChangesRenames(benchmark::State& state) {
   const std::string bare = apply->renameBare.path() + "/";
   TEntryList list;
   list.ScanFolder(apply->rename.path());
   TRenameSet set;
-  set.ER = "ab";
-  set.DU = "ba";
   set.AutoVerzeichnis = false;
   set.AutoDel = false;
   set.Umbenennen = true;
@@ -209,6 +207,8 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
       for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
     }));
     list.CheckAll();
+    set.ER = std::string(1, to == 'a' ? 'b' : 'a');
+    set.DU = std::string(1, to);
     Preview(list, set);
     // With the window's progress on, shown from the first file and kept
     // drawing, so its whole cost is in the figure.
@@ -217,6 +217,7 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
       TProgressWindow progress(dialog, {.ShowAfterMs = 0, .PumpEveryMs = TProgressPacing{}.PumpEveryMs});
       ApplyChanges(list, apply->rename.path(), set, reporter, {.Progress = &progress});
     }));
+    if (list.At(0).CurrentName[0] != to) ++reporter.failures;
   }
   if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
 }

@@ -1,7 +1,10 @@
-// The main window on a folder of 100,000 files: listing, checking all, one
-// preview and the redraw of the list, within a second and 150 MB resident.
+// The main window on a folder of 1,000,000 files: start, listing, checking
+// all, one preview with every rule on and the redraw of the list, within 1.5 s.
+// The peak resident size is the kernel's count for the whole process; the
+// bench script also runs this program under /usr/bin/time -v.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 
@@ -15,13 +18,15 @@
 
 #include "BenchRatio.h"
 #include "support/TempDir.h"
+#include "controls/KVEdit.h"
+#include "controls/UpDownEx.h"
 #include "ui/EntryListView.h"
 #include "ui/ModalDialogs.h"
 #include "ui/Velkaro_U.h"
 
 namespace {
 
-constexpr int kFiles = 100000;
+constexpr int kFiles = 1000000;
 
 // The folder browser always answers with the big folder.
 class TFixedDialogs final : public velkaro::IModalDialogs {
@@ -42,7 +47,7 @@ struct TBigFolder {
   TBigFolder() {
     char name[64];
     for (int i = 0; i < kFiles; ++i) {
-      std::snprintf(name, sizeof name, "/Urlaub_%06d_IMG.jpg", (i * 7919) % kFiles);
+      std::snprintf(name, sizeof name, "/Urlaub_%07d_IMG.jpg", i);
       const int fd = ::open((dir.path() + name).c_str(), O_CREAT | O_WRONLY, 0644);
       if (fd >= 0) ::close(fd);
     }
@@ -54,25 +59,40 @@ TBigFolder& bigFolder() {
   return folder;
 }
 
-// F2, "alle wählen", "Aktualisieren (F5)" with rules on, and the list drawn.
-void BM_ListCheckPreviewRedraw(benchmark::State& state) {
+// Every rule of the Set on, through the controls.
+void EveryRuleOn(velkaro::TForm1& form) {
+  form.LoescheAnfang->setPosition(1);
+  form.LoescheEnde->setPosition(1);
+  form.InsertSpace->setPosition(4);
+  form.KillAnfang->setText("_");
+  form.KillEnde->setText("~");
+  form.KillChar->setText("#");
+  form.ER->setText("_");
+  form.DU->setText("-");
+  for (QCheckBox* box : {form.Trennen, form.gross, form.Upper, form.Tauschen, form.AutoNum, form.AutoVerzeichnis,
+                         form.Umbenennen})
+    box->setChecked(true);
+}
+
+// The window made and shown, F2, "alle wählen", "Aktualisieren (F5)", the list drawn.
+void BM_StartListCheckPreviewRedraw(benchmark::State& state) {
   TBigFolder& big = bigFolder();
   TFixedDialogs dialogs(QString::fromStdString(big.dir.path()));
-  velkaro::TForm1 form(big.exe.path(), dialogs);
-  form.show();
-  QApplication::processEvents();
-  form.Upper->click();
-  form.Umbenennen->click();
   for (auto _ : state) {
+    velkaro::TForm1 form(big.exe.path(), dialogs);
+    form.show();
+    QApplication::processEvents();
+    EveryRuleOn(form);
     form.BClick(form.Dir);
     form.BClick(form.WahlAlle);
     form.BClick(form.UpdateList);
     form.LV->viewport()->repaint();
     QApplication::processEvents();
     if (form.List().FMarkCount() != kFiles) state.SkipWithError("not every file listed and checked");
+    if (form.List().At(0).NewName == form.List().At(0).CurrentName) state.SkipWithError("no preview");
   }
 }
-BENCHMARK(BM_ListCheckPreviewRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartListCheckPreviewRedraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The bare listing of the same folder, for scale in the table (no bound:
 // the window does far more than list the names).
@@ -88,7 +108,7 @@ void BM_BareReaddir(benchmark::State& state) {
 }
 BENCHMARK(BM_BareReaddir)->Unit(benchmark::kMillisecond);
 
-// Peak resident size in MB, from the kernel's own count.
+// Peak resident size in MiB, from the kernel's own count.
 double peakResidentMb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -105,9 +125,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int failed = velkaro::bench::RunWithBounds(
       argc, argv,
-      {{"main window: list, check all, preview, redraw of 100,000 files", "BM_ListCheckPreviewRedraw", "", 1e9}});
+      {{"main window: start, list, check, preview, redraw, 1,000,000 files", "BM_StartListCheckPreviewRedraw/iterations:3",
+        "", 1.5e9}});
   const double mb = peakResidentMb();
-  const bool ok = mb >= 0 && mb <= 150.0;
-  std::printf("%-60s  %10.1f MB  (bound 150.0 MB)  %s\n", "peak resident size", mb, ok ? "ok" : "OVER");
+  const bool ok = mb >= 0 && mb <= 400.0;
+  std::printf("%-60s  %10.1f MiB  (bound 400.0 MiB)  %s\n", "peak resident size", mb, ok ? "ok" : "OVER");
   return failed || !ok ? 1 : 0;
 }

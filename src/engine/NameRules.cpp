@@ -64,8 +64,7 @@ TCharSet::TCharSet(const TText& chars) : empty_(chars.empty()) {
   others_.erase(std::unique(others_.begin(), others_.end()), others_.end());
 }
 
-bool TCharSet::contains(char32_t c) const {
-  if (c < 128) return ascii_[c];
+bool TCharSet::other(char32_t c) const {
   return std::binary_search(others_.begin(), others_.end(), c);
 }
 
@@ -101,8 +100,7 @@ TCharMap::TCharMap(const TText& from, const TText& to) {
   }
 }
 
-char32_t TCharMap::operator()(char32_t c) const {
-  if (c < 128) return ascii_[c];
+char32_t TCharMap::other(char32_t c) const {
   if (others_.empty()) return c;
   auto it = others_.find(c);
   return it == others_.end() ? c : it->second;

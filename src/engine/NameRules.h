@@ -34,9 +34,10 @@ class TCharSet {
  public:
   explicit TCharSet(const TText& chars);
   bool empty() const { return empty_; }
-  bool contains(char32_t c) const;
+  bool contains(char32_t c) const { return c < 128 ? ascii_[c] : other(c); }
 
  private:
+  bool other(char32_t c) const;
   bool ascii_[128] = {};
   std::vector<char32_t> others_;  // sorted
   bool empty_;
@@ -57,9 +58,10 @@ class TCharMap {
   bool identity() const { return identity_; }
   // Whether every ASCII character stays ASCII.
   bool asciiClosed() const { return asciiClosed_; }
-  char32_t operator()(char32_t c) const;
+  char32_t operator()(char32_t c) const { return c < 128 ? ascii_[c] : other(c); }
 
  private:
+  char32_t other(char32_t c) const;
   char32_t ascii_[128];
   std::unordered_map<char32_t, char32_t> others_;
   bool identity_ = true;

@@ -7,6 +7,7 @@
 #include "files/NameOrder.h"
 #include "platform/DirListing.h"
 #include "platform/FolderReadLookup.h"
+#include "platform/LargePages.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -38,10 +39,15 @@ void TEntryList::Assign(const std::string& folder, std::vector<std::string> name
   order_.clear();
   storage_.clear();
   storage_.shrink_to_fit();
-  storage_.resize(names.size());
+  storage_.reserve(names.size());
+  AdviseLargePages(storage_.data(), names.size() * sizeof(TNameEntry));
   order_.reserve(names.size());
+  // The names are taken in sorted order, all over memory: ask for them ahead.
+  constexpr std::size_t kAhead = 48;
+  for (std::size_t i = 0; i < rows.size() && i < kAhead; ++i) __builtin_prefetch(&names[rows[i]]);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    TNameEntry& entry = storage_[i];
+    if (i + kAhead < rows.size()) __builtin_prefetch(&names[rows[i + kAhead]]);
+    TNameEntry& entry = storage_.emplace_back();
     std::string& name = names[rows[i]];
     entry.TargetFolder.reserve(folder_.size() + name.size());
     entry.TargetFolder.append(folder_).append(name);

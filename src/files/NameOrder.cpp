@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace velkaro {
 
@@ -22,50 +24,89 @@ constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 
 // One row to sort: the first sixteen bytes of its folded key as two big-endian
 // numbers, which settle nearly every comparison even when names share a long
-// start (IMG_0000...), and where the rest of the key lies.
+// start (IMG_0000...). The zero padding is no byte of a name, so equal packs
+// mean both keys are that long or equally shorter.
 struct TSortItem {
   std::uint64_t head;
   std::uint64_t next;
-  std::uint32_t offset;
-  std::uint32_t length;
   std::uint32_t row;
 };
 
-std::uint64_t BigEndianAt(const std::string& folded, std::size_t offset, std::size_t length, std::size_t at) {
-  std::uint64_t v = 0;
-  for (std::size_t i = at; i < at + 8; ++i)
-    v = (v << 8) | (i < length ? static_cast<unsigned char>(folded[offset + i]) : 0u);
-  return v;
+// Eight bytes from at (zeros past the end), a-z folded to capitals, in an
+// order where comparing the numbers compares the bytes.
+std::uint64_t FoldedPack(std::string_view key, std::size_t at) {
+  std::uint64_t x = 0;
+  if (at < key.size()) std::memcpy(&x, key.data() + at, std::min<std::size_t>(8, key.size() - at));
+  // Eight bytes at once: the high bit of each marks an ASCII a-z, and
+  // clearing bit 5 there makes it a capital.
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+  const std::uint64_t low = x & kLow7;
+  const std::uint64_t atLeastA = low + 0x1F1F1F1F1F1F1F1Full;  // high bit: byte >= 'a'
+  const std::uint64_t aboveZ = low + 0x0505050505050505ull;    // high bit: byte > 'z'
+  const std::uint64_t lower = atLeastA & ~aboveZ & ~x & kHigh;
+  x &= ~(lower >> 2);
+  if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+  return x;
 }
 
 class TOrder {
  public:
-  TOrder(const std::string& folded, std::span<const std::string_view> names) : folded_(folded), names_(names) {}
+  TOrder(std::span<const std::string_view> keys, std::span<const std::string_view> names)
+      : keys_(keys), names_(names) {}
 
   bool operator()(const TSortItem& a, const TSortItem& b) const {
     if (a.head != b.head) return a.head < b.head;
     if (a.next != b.next) return a.next < b.next;
-    return Tail(a, b) < 0;
+    return Tail(a.row, b.row) < 0;
   }
 
  private:
-  // Past the packed bytes; the zero padding is no byte of a name, so equal
-  // packs mean both keys are that long or equally shorter.
-  int Tail(const TSortItem& a, const TSortItem& b) const {
-    const std::uint32_t common = std::min(a.length, b.length);
-    if (common > 16) {
-      if (const int c = std::memcmp(folded_.data() + a.offset + 16, folded_.data() + b.offset + 16, common - 16))
-        return c;
-    }
-    if (a.length != b.length) return a.length < b.length ? -1 : 1;
-    const std::string_view x = names_[a.row], y = names_[b.row];
-    if (const int c = CompareNames(x, y)) return c;
-    return x.compare(y);
+  int Tail(std::uint32_t a, std::uint32_t b) const {
+    const std::string_view x = keys_[a], y = keys_[b];
+    if (const int c = CompareNames(x.substr(std::min<std::size_t>(16, x.size())), y.substr(std::min<std::size_t>(16, y.size()))))
+      return c;
+    const std::string_view p = names_[a], q = names_[b];
+    if (const int c = CompareNames(p, q)) return c;
+    return p.compare(q);
   }
 
-  const std::string& folded_;
+  std::span<const std::string_view> keys_;
   std::span<const std::string_view> names_;
 };
+
+bool SamePacks(const TSortItem& a, const TSortItem& b) { return a.head == b.head && a.next == b.next; }
+
+// A radix sort on the sixteen packed bytes, least significant first, each
+// pass stable; a byte that all rows share (names of one camera share their
+// first bytes) costs no pass. Rows whose packs are equal are then put in order
+// by the whole comparison. Past a few thousand rows this beats comparing.
+void SortItems(std::vector<TSortItem>& items, const TOrder& before) {
+  constexpr std::size_t kDirect = 2048;
+  const std::size_t n = items.size();
+  if (n <= kDirect) return std::sort(items.begin(), items.end(), before);
+  const auto byteOf = [](const TSortItem& item, int pos) {
+    const std::uint64_t word = pos < 8 ? item.head : item.next;
+    return static_cast<std::size_t>((word >> (8 * (7 - pos % 8))) & 0xFF);
+  };
+  std::vector<std::array<std::uint32_t, 256>> counts(16);
+  for (const TSortItem& item : items)
+    for (int pos = 0; pos < 16; ++pos) ++counts[static_cast<std::size_t>(pos)][byteOf(item, pos)];
+  std::vector<TSortItem> other(n);
+  for (int pos = 15; pos >= 0; --pos) {
+    std::array<std::uint32_t, 256>& count = counts[static_cast<std::size_t>(pos)];
+    if (count[byteOf(items[0], pos)] == n) continue;
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : count) sum += std::exchange(c, sum);
+    for (const TSortItem& item : items) other[count[byteOf(item, pos)]++] = item;
+    items.swap(other);
+  }
+  for (std::size_t i = 0; i < n;) {
+    std::size_t j = i + 1;
+    while (j < n && SamePacks(items[i], items[j])) ++j;
+    if (j - i > 1) std::sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j), before);
+    i = j;
+  }
+}
 
 }  // namespace
 
@@ -90,27 +131,13 @@ void AppendFolded(std::string_view name, std::string& out) {
 std::vector<std::uint32_t> SortedRows(std::span<const std::string_view> keys, std::span<const std::string_view> names,
                                       bool ascending) {
   const std::size_t n = keys.size();
-  std::size_t total = 0;
-  for (const std::string_view k : keys) total += k.size();
-  std::string folded;
-  folded.reserve(total);
   std::vector<TSortItem> items(n);
-  for (std::size_t row = 0; row < n; ++row) {
-    const std::size_t offset = folded.size();
-    AppendFolded(keys[row], folded);
-    const std::size_t length = keys[row].size();
-    items[row] = {BigEndianAt(folded, offset, length, 0), BigEndianAt(folded, offset, length, 8),
-                  static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length),
-                  static_cast<std::uint32_t>(row)};
-  }
-  const TOrder before(folded, names);
-  if (ascending) {
-    std::sort(items.begin(), items.end(), before);
-  } else {
-    std::sort(items.begin(), items.end(), [&](const TSortItem& a, const TSortItem& b) { return before(b, a); });
-  }
+  for (std::size_t row = 0; row < n; ++row)
+    items[row] = {FoldedPack(keys[row], 0), FoldedPack(keys[row], 8), static_cast<std::uint32_t>(row)};
+  SortItems(items, TOrder(keys, names));
+  // The order is strict and total, so descending is ascending backwards.
   std::vector<std::uint32_t> rows(n);
-  for (std::size_t i = 0; i < n; ++i) rows[i] = items[i].row;
+  for (std::size_t i = 0; i < n; ++i) rows[ascending ? i : n - 1 - i] = items[i].row;
   return rows;
 }
 

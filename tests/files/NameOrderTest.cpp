@@ -47,15 +47,18 @@ TEST(EntryListOrder, AscendingNamesStandInTheDocumentedOrder) {
 }
 
 TEST(EntryListOrder, AgreesWithCompareNamesOnLongSharedPrefixes) {
-  // Names from a few bytes that fold, or sort around the letters, sharing long
-  // prefixes so that many pairs differ only after the eighth byte.
-  const std::string alphabet[] = {"a", "A", "b", "_", "0", " ", "\xC3\x84", "IMG_0000"};
+  // Names from a few bytes that fold, or sort around the letters (the bytes
+  // next to a-z and A-Z, and bytes whose low seven bits are a letter), sharing
+  // long prefixes so that many pairs differ only after the eighth or the
+  // sixteenth byte.
+  const std::string alphabet[] = {"a", "A", "b", "z", "Z", "_", "0", " ", "`", "{", "@", "[", "\x7F",
+                                  "\xE1", "\xFA", "\x80", "\xC3\x84", "IMG_0000"};
   std::mt19937 random(11);
   std::vector<std::string> names;
   std::set<std::string> seen;
-  while (names.size() < 400) {
+  while (names.size() < 3000) {  // past the size where the sort stops only comparing
     std::string name;
-    const int parts = static_cast<int>(random() % 5);
+    const int parts = static_cast<int>(random() % 7);
     for (int i = 0; i < parts; ++i) name += alphabet[random() % std::size(alphabet)];
     if (seen.insert(name).second) names.push_back(name);
   }
