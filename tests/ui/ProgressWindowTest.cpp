@@ -134,7 +134,7 @@ class ProgressWindowBatchTest : public MainWindowFixture {
   QTimer watcher;
 };
 
-TEST_F(ProgressWindowBatchTest, AbbrechenHalfWayLeavesTheDoneFilesDoneAndTheRestUntouched) {
+TEST_F(ProgressWindowBatchTest, AbbrechenHalfWayLeavesTheDoneFilesDoneTheRestUntouchedAndUndoable) {
   startChecked();
   cancelAt(kFiles / 2);
   click(form->Aktion);
@@ -156,6 +156,15 @@ TEST_F(ProgressWindowBatchTest, AbbrechenHalfWayLeavesTheDoneFilesDoneAndTheRest
   EXPECT_EQ(form->List().Count(), std::size_t(kFiles));
   EXPECT_TRUE(form->ErrorDialog().MessageText().isEmpty()) << "nothing is reported for the files not reached";
   EXPECT_FALSE(form->Aktion->isEnabled());
+
+  // Undo takes back exactly the part that was done.
+  click(form->Rueckgaengig);
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_TRUE(fs::exists(files.file(name(i, false)))) << name(i, false);
+    EXPECT_FALSE(fs::exists(files.file(name(i, true)))) << name(i, true);
+    EXPECT_NE(rowOf(name(i, false)), -1) << name(i, false);
+  }
+  EXPECT_TRUE(form->ErrorDialog().MessageText().isEmpty());
 }
 
 TEST_F(ProgressWindowBatchTest, AFailingFileStillShowsTheErrorDialogWhileTheWindowWaits) {
