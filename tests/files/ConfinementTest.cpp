@@ -9,6 +9,7 @@
 #include <map>
 
 #include "ApplyTestSupport.h"
+#include "SandboxListing.h"
 #include "engine/NamePipeline.h"
 #include "engine/SeriesTemplate.h"
 #include "files/FileErrorText.h"
@@ -78,19 +79,8 @@ class ConfinedBatchTest : public test::ApplyTest {
     list.CheckAll();
   }
   void Preview(const TRenameSet& set) { list.BuildPreview(set, chosen(), disk_); }
-  // Every path of the sandbox outside F, with the content of each file.
-  std::map<std::string, std::string> Outside() const {
-    std::map<std::string, std::string> found;
-    for (const auto& item : fs::recursive_directory_iterator(dir.path())) {
-      const std::string path = item.path().string();
-      if (path.starts_with(chosen())) continue;
-      std::string content;
-      if (item.is_regular_file()) test::ReadWholeFile(path, content);
-      found[path] = content;
-    }
-    return found;
-  }
   void ExpectNothingOutsideChanged() const { EXPECT_EQ(Outside(), before_); }
+  std::map<std::string, std::string> Outside() const { return test::OutsideOf(dir.path(), dir.file("chosen")); }
   static std::string Refused(TConfinement why = TConfinement::Outside) { return ConfinementText(why); }
 
   TDiskFileLookup disk_;

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "RecordingReporter.h"
+#include "SandboxListing.h"
 #include "Unprivileged.h"
 #include "engine/NamePipeline.h"
 #include "engine/SeriesTemplate.h"
@@ -45,23 +46,6 @@ Strings AllContents(const std::string& root) {
   }
   std::sort(contents.begin(), contents.end());
   return contents;
-}
-
-// Every path of the sandbox outside the chosen folder, with each file's
-// content: the same before and after a command, or something left the folder.
-std::map<std::string, std::string> Outside(const std::string& sandbox, const std::string& chosen) {
-  std::map<std::string, std::string> found;
-  for (auto it = fs::recursive_directory_iterator(sandbox); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string path = it->path().string();
-    if (path == chosen) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    std::string content = "<folder>";
-    if (it->is_regular_file()) test::ReadWholeFile(path, content);
-    found[path] = content;
-  }
-  return found;
 }
 
 // A folder of 6 to 14 files whose names clash in case, extension and number,
@@ -205,7 +189,7 @@ std::string RunSeed(int seed) {
   }
   const std::string folder = sandbox.file("s1/s2/chosen");
   const Strings original = MakeFolder(sandbox, "s1/s2/chosen", random, seed);
-  const auto outside = Outside(sandbox.path(), folder);
+  const auto outside = test::OutsideOf(sandbox.path(), folder);
   TEntryList list;
   list.ScanFolder(folder);
   test::RecordingReporter reporter;
@@ -234,7 +218,7 @@ std::string RunSeed(int seed) {
     }
     problems += CheckAfter(list, reporter, reportsBefore, outcome, handled, command != 1);
     if (AllContents(folder) != original) problems += "contents changed; ";
-    if (Outside(sandbox.path(), folder) != outside) problems += "something outside the chosen folder changed; ";
+    if (test::OutsideOf(sandbox.path(), folder) != outside) problems += "something outside the chosen folder changed; ";
     if (!problems.empty()) problems = "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + problems;
   }
   return problems;
