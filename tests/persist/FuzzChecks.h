@@ -6,8 +6,8 @@
 
 #include "persist/PersistError.h"
 #include "persist/SetFile.h"
-#include "platform/Utf8.h"
 #include "platform/ProfileFile.h"
+#include "platform/Utf8.h"
 
 namespace velkaro::test {
 
