@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include "platform/Path.h"
+#include "platform/RenameRecovery.h"
+#include "platform/TemporaryName.h"
 
 namespace velkaro {
 
@@ -46,11 +48,22 @@ std::vector<std::string> ListPlainFiles(const std::string& folder,
   if (!dir) return names;
   DirCloser closer(dir);
   const int fd = ::dirfd(dir);
+  std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+    if (entry->d_name[0] == '.') {  // hidden, and "." and ".."
+      if (ReadTemporaryName(entry->d_name).Ours) leftovers.emplace_back(entry->d_name);
+      continue;
+    }
     if (!IsPlainFile(fd, *entry)) continue;
     names.emplace_back(entry->d_name);
     if (onProgress && names.size() % kListingProgressStep == 0) onProgress(names.size());
+  }
+  // Only after the listing: putting a file back changes the folder being read.
+  for (const std::string& leftover : leftovers) {
+    const TRecoveryResult result = RecoverTemporaryName(folder, leftover);
+    if (result.What == TRecovery::PutBack && result.Name[0] != '.' && IsRegularFileAt(fd, result.Name.c_str())) {
+      names.push_back(result.Name);
+    }
   }
   return names;
 }

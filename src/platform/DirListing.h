@@ -11,7 +11,9 @@ namespace velkaro {
 // one, in the order the file system gives them. Left out: directories and links
 // to them, hidden files (names starting with "."), and everything that is
 // neither (devices, FIFOs, sockets, dangling links). A folder that cannot be
-// opened yields no names. onProgress, when given, hears the count of names
+// opened yields no names. A file that an interrupted case-only rename left
+// under a temporary name is put back first and listed under its old name
+// (RenameRecovery.h). onProgress, when given, hears the count of names
 // kept so far every kListingProgressStep names, for a window that shows how
 // far a long listing is.
 inline constexpr std::size_t kListingProgressStep = 16384;

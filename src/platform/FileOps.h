@@ -6,17 +6,26 @@
 
 namespace velkaro {
 
-// Renames or moves a file; never replaces an existing target, not even when
-// another program creates it meanwhile. Where the file system cannot refuse a
-// replacement by itself, a hard link to the new name plus removal of the old
-// one does the same; where neither is possible the call fails. Renaming a
-// file to the very name it has succeeds and changes nothing.
+// Renames or moves a file; never replaces an existing target. Renaming a file
+// to the very name it has succeeds and changes nothing.
+//
+// A target that exists only as the source itself under another case (a
+// case-insensitive folder: same device and inode, and the target's own
+// spelling is no entry of its folder) is reached through a temporary name in
+// the source's folder (see TemporaryName.h): source -> temporary -> target,
+// each step without replacing. When the second step fails the file goes back
+// to its old name and the second step's error is returned. Two hard links are
+// two names: renaming one onto the other fails with EEXIST.
+//
+// Where the file system cannot refuse a replacement itself (renameat2 without
+// RENAME_NOREPLACE), a hard link under the new name plus removal of the old
+// name does the same. Killed between those two, the file keeps both names; a
+// later rename of the old name to the new one finishes that move (same device
+// and inode, link count 2, on such a file system only). Where there are no
+// hard links either, the target is checked to be free and then renamed: the
+// one place where another program creating the target in between could be
+// replaced.
 int RenameNoReplace(const std::string& source, const std::string& target);
-
-// The fallback on its own: a hard link under the new name, then the old name
-// removed (and the link again when that fails). Fails where the file system
-// has no hard links.
-int RenameByLink(const std::string& source, const std::string& target);
 
 // Creates exactly one folder (mode 0777 less the umask).
 int MakeDirectory(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "persist/FolderListing.h"
 #include "platform/SystemError.h"
 #include "support/TempDir.h"
 
@@ -67,19 +69,19 @@ TEST_F(FileOpsTest, RenamingAFileToItsOwnNameSucceedsAndChangesNothing) {
 }
 
 TEST_F(FileOpsTest, ASecondHardLinkIsAnExistingTargetNotTheSameName) {
-  ASSERT_EQ(::link(dir.file("a.txt").c_str(), dir.file("hard.txt").c_str()), 0);
-  EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file("hard.txt")), EEXIST);
-  EXPECT_TRUE(test::Exists(dir.file("a.txt")));
-  EXPECT_TRUE(test::Exists(dir.file("hard.txt")));
-}
-
-TEST_F(FileOpsTest, TheLinkFallbackNeverReplacesEither) {
-  EXPECT_EQ(RenameByLink(dir.file("a.txt"), dir.file("b.txt")), EEXIST);
-  EXPECT_EQ(Content(dir.file("a.txt")), "A");
-  EXPECT_EQ(Content(dir.file("b.txt")), "B");
-  EXPECT_EQ(RenameByLink(dir.file("a.txt"), dir.file("sub/a.txt")), 0);
-  EXPECT_FALSE(test::Exists(dir.file("a.txt")));
-  EXPECT_EQ(Content(dir.file("sub/a.txt")), "A");
+  // On a case-sensitive folder "A.TXT" is a name of its own, even when it is a
+  // link to the very file being renamed.
+  for (const char* link : {"hard.txt", "A.TXT", "a.TXT"}) {
+    SCOPED_TRACE(link);
+    ASSERT_EQ(::link(dir.file("a.txt").c_str(), dir.file(link).c_str()), 0);
+    EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file(link)), EEXIST);
+    EXPECT_EQ(Content(dir.file("a.txt")), "A");
+    EXPECT_EQ(Content(dir.file(link)), "A");
+    std::vector<std::string> expected{link, "a.txt", "b.txt", "sub"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(test::FolderNames(dir.path()), expected);
+    ASSERT_EQ(::unlink(dir.file(link).c_str()), 0);
+  }
 }
 
 TEST_F(FileOpsTest, MakeDirectoryCreatesExactlyOneFolderWithTheUmaskApplied) {

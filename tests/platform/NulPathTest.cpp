@@ -13,6 +13,7 @@
 #include "platform/FileExists.h"
 #include "platform/FileOps.h"
 #include "platform/ReadFile.h"
+#include "support/ForcedFileSystem.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -34,8 +35,14 @@ TEST(NulPathTest, EveryCallRefusesAPathWithANul) {
   const Case cases[] = {
       {"rename from", [&] { return RenameNoReplace(a + nul + "x", dir.file("b")); }},
       {"rename to", [&] { return RenameNoReplace(a, dir.file("b") + nul + "x"); }},
-      {"link from", [&] { return RenameByLink(a + nul + "x", dir.file("b")); }},
-      {"link to", [&] { return RenameByLink(a, dir.file("b") + nul + "x"); }},
+      {"link from", [&] {
+         test::ForcedFileSystem withoutFlag({.Flag = true});  // the link + unlink way
+         return RenameNoReplace(a + nul + "x", dir.file("b"));
+       }},
+      {"link to", [&] {
+         test::ForcedFileSystem withoutFlag({.Flag = true});
+         return RenameNoReplace(a, dir.file("b") + nul + "x");
+       }},
       {"folder", [&] { return MakeDirectory(dir.file("b") + nul + "x"); }},
       {"write", [&] { return WriteFileAtomically(a + nul + "x", "new").Errno; }},
       {"read", [&] {
