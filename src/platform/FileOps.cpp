@@ -81,6 +81,13 @@ bool ListedAsSpelled(const std::string& path) {
   return listed;
 }
 
+// The target, found as the very file of the source: only another spelling of
+// the source's entry, unless it is an entry of its own (a hard link). With one
+// link there is no other entry.
+bool IsOtherSpelling(const struct stat& found, const std::string& target) {
+  return found.st_nlink == 1 || !ListedAsSpelled(target);
+}
+
 // Blocks every signal that can be blocked while it lives, so that only SIGKILL
 // or a crash can stop the process between two calls that belong together.
 class SignalsHeld {
@@ -179,7 +186,7 @@ int ResolveExistingTarget(const std::string& source, const std::string& target) 
   if (SameDirectoryEntry(source, target)) return ::lstat(source.c_str(), &s) == 0 ? 0 : EEXIST;
   if (::lstat(source.c_str(), &s) != 0 || ::lstat(target.c_str(), &t) != 0) return EEXIST;
   if (s.st_dev != t.st_dev || s.st_ino != t.st_ino) return EEXIST;
-  if (t.st_nlink == 1 || !ListedAsSpelled(target)) return RenameThroughTemporary(source, target);
+  if (IsOtherSpelling(t, target)) return RenameThroughTemporary(source, target);
   // Two entries of one file. Where link + unlink is the way files move, that is
   // a move killed halfway, and the rename asked for finishes it.
   if (t.st_nlink == 2 && !RefusesReplacementItself(source)) {
@@ -189,6 +196,13 @@ int ResolveExistingTarget(const std::string& source, const std::string& target) 
 }
 
 }  // namespace
+
+bool IsOtherSpellingOf(const std::string& source, const std::string& target) {
+  if (SameDirectoryEntry(source, target)) return false;
+  struct stat s, t;
+  if (::lstat(source.c_str(), &s) != 0 || ::lstat(target.c_str(), &t) != 0) return false;
+  return s.st_dev == t.st_dev && s.st_ino == t.st_ino && IsOtherSpelling(t, target);
+}
 
 TFileOpsCalls& FileOpsCalls() { return calls; }
 const TFileOpsCalls& FileOpsSystemCalls() { return kSystemCalls; }

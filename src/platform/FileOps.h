@@ -27,6 +27,12 @@ namespace velkaro {
 // replaced.
 int RenameNoReplace(const std::string& source, const std::string& target);
 
+// Whether `target` names no entry of its own but finds the source's file
+// under another spelling (a case-insensitive folder: "FOTO.JPG" for
+// "foto.jpg"). Such a target is free for RenameNoReplace; a clash check of a
+// preview can ask the same.
+bool IsOtherSpellingOf(const std::string& source, const std::string& target);
+
 // Creates exactly one folder (mode 0777 less the umask).
 int MakeDirectory(const std::string& path);
 

@@ -97,6 +97,10 @@ TEST_F(CaseInsensitiveTest, ACaseOnlyRenameGoesThroughATemporaryName) {
 
 TEST_F(CaseInsensitiveTest, AnotherFileIsStillAnExistingTarget) {
   MountWith({"A.TXT", "B.TXT", "Sub.txt"});
+  EXPECT_TRUE(IsOtherSpellingOf(file("A.TXT"), file("a.txt")));
+  EXPECT_FALSE(IsOtherSpellingOf(file("A.TXT"), file("b.txt")));
+  EXPECT_FALSE(IsOtherSpellingOf(file("A.TXT"), file("A.TXT")));
+  EXPECT_FALSE(IsOtherSpellingOf(file("A.TXT"), file("c.txt")));
   EXPECT_EQ(RenameNoReplace(file("A.TXT"), file("b.txt")), EEXIST);
   EXPECT_EQ(RenameNoReplace(file("A.TXT"), file("SUB.TXT")), EEXIST);
   EXPECT_EQ(RenameNoReplace(file("A.TXT"), file("C.TXT")), 0);  // no links, no flag: checked, then renamed

@@ -74,6 +74,7 @@ TEST_F(FileOpsTest, ASecondHardLinkIsAnExistingTargetNotTheSameName) {
   for (const char* link : {"hard.txt", "A.TXT", "a.TXT"}) {
     SCOPED_TRACE(link);
     ASSERT_EQ(::link(dir.file("a.txt").c_str(), dir.file(link).c_str()), 0);
+    EXPECT_FALSE(IsOtherSpellingOf(dir.file("a.txt"), dir.file(link)));
     EXPECT_EQ(RenameNoReplace(dir.file("a.txt"), dir.file(link)), EEXIST);
     EXPECT_EQ(Content(dir.file("a.txt")), "A");
     EXPECT_EQ(Content(dir.file(link)), "A");
