@@ -1,0 +1,182 @@
+// What the clash marks, the move order and the undo journal cost: the preview
+// with its marks beside the same preview without them, a batch of renames
+// written to the journal beside the bare renameat2 loop, and one long chain
+// beside the bare loop that renames it in the working order. Each pair runs on
+// the same file system, alternated round by round (BenchDisk.h).
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "BenchDisk.h"
+#include "BenchRatio.h"
+#include "files/ApplyChanges.h"
+#include "files/ClashMarks.h"
+#include "files/EntryList.h"
+#include "files/UndoJournal.h"
+
+namespace velkaro {
+namespace {
+
+using bench::BenchFolder;
+using bench::PlayBack;
+using bench::Seconds;
+using bench::Touch;
+
+constexpr int kPreviewEntries = 100'000;
+constexpr int kApplyFiles = 20'000;
+constexpr int kRounds = 10;
+
+struct CountingReporter : IFileErrorReporter {
+  void ReportFileError(const std::string&) override { ++failures; }
+  bool Silenced() const override { return true; }
+  void SetSilenced(bool) override {}
+  int failures = 0;
+};
+
+int RenameNoReplaceAt(const std::string& source, const std::string& target) {
+  return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+}
+
+struct Folders {
+  BenchFolder preview, renames, renamesBare, chain, chainBare, journals;
+  std::vector<double> previewRounds, renameRounds, chainRounds;
+  Folders() {
+    for (int i = 0; i < kPreviewEntries; ++i) Touch(preview.path() + "/IMG_" + std::to_string(10000 + i) + ".jpg");
+    for (int i = 0; i < kApplyFiles; ++i) {
+      Touch(renames.path() + "/a_" + std::to_string(i) + ".txt");
+      Touch(renamesBare.path() + "/a_" + std::to_string(i) + ".txt");
+      Touch(chain.path() + "/c_" + std::to_string(i));
+      Touch(chainBare.path() + "/c_" + std::to_string(i));
+    }
+  }
+};
+Folders* folders = nullptr;
+
+// Every rule that keeps the names apart on: the marks find no clash, and each
+// target is looked up.
+void BM_PreviewWithMarks100k(benchmark::State& state) {
+  const std::string folder = folders->preview.path() + "/";
+  TEntryList list;
+  list.ScanFolder(folder);
+  list.CheckAll();
+  TRenameSet set;
+  set.AutoVerzeichnis = false;
+  set.Umbenennen = true;
+  set.ER = "IMG";
+  set.DU = "img";
+  set.InsertSpace = 4;
+  set.Upper = true;
+  std::size_t clashes = 0;
+  for (auto _ : state) {
+    folders->previewRounds.push_back(Seconds([&] { list.BuildPreview(set, folder); }));
+    state.SetIterationTime(Seconds([&] {
+      list.BuildPreview(set, folder);
+      clashes += MarkClashes(list, folder, set.AutoVerzeichnis);
+    }));
+  }
+  if (clashes != 0) state.SkipWithError("unexpected clashes");
+}
+void BM_PreviewOnly100k(benchmark::State& state) { PlayBack(state, folders->previewRounds); }
+
+// Swaps a and b as the apply benchmark of bench_files does, with the journal
+// the window writes.
+void BM_ApplyWithJournal20k(benchmark::State& state) {
+  const std::string bare = folders->renamesBare.path() + "/";
+  const std::string folder = folders->renames.path() + "/";
+  const std::string journals = folders->journals.path() + "/";
+  TEntryList list;
+  list.ScanFolder(folder);
+  TRenameSet set;
+  set.ER = "ab";
+  set.DU = "ba";
+  set.AutoVerzeichnis = false;
+  set.Umbenennen = true;
+  CountingReporter reporter;
+  int bareFailures = 0;
+  char from = 'a';
+  for (auto _ : state) {
+    std::vector<std::pair<std::string, std::string>> renames;
+    const char to = from == 'a' ? 'b' : 'a';
+    for (int i = 0; i < kApplyFiles; ++i) {
+      const std::string number = "_" + std::to_string(i) + ".txt";
+      renames.emplace_back(bare + from + number, bare + to + number);
+    }
+    from = to;
+    folders->renameRounds.push_back(Seconds([&] {
+      for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
+    }));
+    list.CheckAll();
+    list.BuildPreview(set, folder);
+    state.SetIterationTime(Seconds([&] {
+      TUndoJournal journal(journals, folder);
+      ApplyChanges(list, folder, set, reporter, {.Journal = &journal});
+    }));
+  }
+  if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
+}
+void BM_RenameLoop20k(benchmark::State& state) { PlayBack(state, folders->renameRounds); }
+
+// c_i -> c_(i+1) for every file, in list order: each row waits for the one
+// that holds its name, so the batch runs the chain from its far end. The
+// bare loop renames in that order to begin with.
+void BM_ChainOf20k(benchmark::State& state) {
+  const std::string bare = folders->chainBare.path() + "/";
+  const std::string folder = folders->chain.path() + "/";
+  const std::string journals = folders->journals.path() + "/";
+  CountingReporter reporter;
+  int bareFailures = 0;
+  for (int round = 0; auto _ : state) {
+    std::vector<std::pair<std::string, std::string>> renames;
+    for (int i = kApplyFiles - 1; i >= 0; --i) {
+      renames.emplace_back(bare + "c_" + std::to_string(round + i), bare + "c_" + std::to_string(round + i + 1));
+    }
+    folders->chainRounds.push_back(Seconds([&] {
+      for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
+    }));
+    TEntryList list;
+    list.ScanFolder(folder);
+    list.CheckAll();
+    std::vector<TSeriesRow> rows;
+    rows.reserve(kApplyFiles);
+    for (TNameEntry* entry : list.CheckedEntries()) {
+      rows.push_back({entry->CurrentName, "c_" + std::to_string(std::stoi(entry->CurrentName.substr(2)) + 1), entry});
+    }
+    state.SetIterationTime(Seconds([&] {
+      TUndoJournal journal(journals, folder);
+      ApplySeries(rows, list, folder, reporter, {.Journal = &journal});
+    }));
+    ++round;
+  }
+  if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
+}
+void BM_ChainLoop20k(benchmark::State& state) { PlayBack(state, folders->chainRounds); }
+
+BENCHMARK(BM_PreviewWithMarks100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_PreviewOnly100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ApplyWithJournal20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_RenameLoop20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ChainOf20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ChainLoop20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+
+}  // namespace
+}  // namespace velkaro
+
+int main(int argc, char** argv) {
+  using namespace velkaro;
+  using bench::ManualName;
+  Folders made;
+  folders = &made;
+  const int r = kRounds;
+  return bench::RunWithBounds(
+      argc, argv,
+      {
+          {"preview of 100,000 checked entries with marks / without", ManualName("BM_PreviewWithMarks100k", r),
+           ManualName("BM_PreviewOnly100k", r), 1.3},
+          {"ApplyChanges, 20,000 renames with journal / renameat2 loop", ManualName("BM_ApplyWithJournal20k", r),
+           ManualName("BM_RenameLoop20k", r), 1.1},
+          {"ApplySeries, one chain of 20,000 / renameat2 loop", ManualName("BM_ChainOf20k", r),
+           ManualName("BM_ChainLoop20k", r), 1.5},
+      });
+}
