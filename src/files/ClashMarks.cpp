@@ -2,11 +2,12 @@
 
 #include <deque>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
+#include <functional>
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
+#include "files/FolderNameSet.h"
 #include "platform/FolderNames.h"
 #include "platform/Path.h"
 
@@ -63,26 +64,46 @@ TClash JudgeTarget(const std::string& folder, const std::string& target, std::st
   return TClash::None;
 }
 
-// Whether the disk holds something at the target now. One listing of the
-// folder answers for targets in it; a target in a subfolder needs a look only
-// when that subfolder (or a file of its name) is there.
-class TTakenNames {
+// One row as the analysis sees it: source and target below the folder, and
+// what is wrong with the target on its own (None when nothing).
+struct TRelativeMove {
+  std::string_view Source;
+  std::string_view Target;
+  TClash Own = TClash::None;
+};
+
+// Every name the batch asks about, once: the rows' sources and targets, each
+// slot saying which row has it as its source and which row claimed it first
+// as its target. Open addressing over a power-of-two table of small slots: a
+// preview of many entries makes hundreds of thousands of lookups, and each
+// one should cost about one cache line. A slot keeps no name; the rows it
+// names hold it.
+class TNameTable {
  public:
-  explicit TTakenNames(const std::string& folder) : folder_(folder), names_(ListAllNames(folder)) {
-    listed_.reserve(names_.size());
-    for (const auto& name : names_) listed_.insert(name);
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  struct TSlot {
+    std::uint32_t Tag = 0;  // the hash's high half, never 0 in a used slot
+    std::uint32_t Source = kNone;
+    std::uint32_t Claim = kNone;
+  };
+
+  TNameTable(std::size_t names, const std::vector<TRelativeMove>& moves) : moves_(moves) {
+    std::size_t size = 16;
+    while (size < names + names / 2) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
   }
-  bool Taken(std::string_view relative) const {
-    const std::size_t slash = relative.find(kPathDelimiter);
-    if (slash == std::string_view::npos) return listed_.contains(relative);
-    if (!listed_.contains(relative.substr(0, slash))) return false;
-    return PathTaken(folder_ + std::string(relative));
-  }
+  TSlot& Find(std::string_view name, std::size_t hash);
+  // Asks the memory for a name's first slot ahead of its Find: the table is
+  // larger than the caches, and the wait for it is most of a lookup.
+  void Prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
 
  private:
-  const std::string& folder_;
-  std::vector<std::string> names_;
-  std::unordered_set<std::string_view> listed_;
+  std::string_view nameOf(const TSlot& slot) const;
+
+  const std::vector<TRelativeMove>& moves_;
+  std::vector<TSlot> slots_;
+  std::size_t mask_ = 0;
 };
 
 enum class TVerdict : std::uint8_t { Unknown, Visiting, Good, Bad };
@@ -112,47 +133,61 @@ void ResolveHolders(TClashAnalysis& analysis, std::vector<TVerdict>& verdict) {
   }
 }
 
-}  // namespace
+TNameTable::TSlot& TNameTable::Find(std::string_view name, std::size_t hash) {
+  const std::uint32_t tag = std::uint32_t(hash >> 32) | 1u;
+  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    TSlot& slot = slots_[i];
+    if (slot.Tag == 0) {
+      slot.Tag = tag;
+      return slot;
+    }
+    if (slot.Tag == tag && nameOf(slot) == name) return slot;
+  }
+}
 
-TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder) {
+std::string_view TNameTable::nameOf(const TSlot& slot) const {
+  return slot.Source != kNone ? moves_[slot.Source].Source : moves_[slot.Claim].Target;
+}
+
+TClashAnalysis Analyse(const std::vector<TRelativeMove>& moves, const std::string& folder, const TFolderNameSet& disk) {
   const std::size_t n = moves.size();
   TClashAnalysis analysis;
   analysis.Marks.assign(n, TClash::None);
   analysis.Holder.assign(n, kNoRow);
   if (n == 0) return analysis;
-  const std::size_t nameMax = NameMax(folder);
-
-  std::deque<std::string> spare;
-  std::vector<std::string_view> target(n);
-  std::unordered_map<std::string_view, std::size_t> sourceRow;
-  std::unordered_set<std::string_view> claimed;
-  sourceRow.reserve(n);
-  claimed.reserve(n);
+  TNameTable names(2 * n, moves);
+  const std::hash<std::string_view> hash;
+  constexpr std::size_t kAhead = 16;
+  std::vector<std::size_t> sourceHash(n), targetHash(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view source = Below(moves[i].Source, folder, spare);
-    if (!source.empty()) sourceRow.emplace(source, i);
+    sourceHash[i] = hash(moves[i].Source);
+    targetHash[i] = hash(moves[i].Target);
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (moves[i].Target == moves[i].Source) {
-      analysis.Marks[i] = TClash::SameAsSource;
-      continue;
-    }
-    target[i] = Below(moves[i].Target, folder, spare);
-    if (const TClash wrong = JudgeTarget(folder, moves[i].Target, target[i], nameMax); wrong != TClash::None) {
-      analysis.Marks[i] = wrong;
-    } else if (!claimed.insert(target[i]).second) {
-      analysis.Marks[i] = TClash::Duplicate;
-    }
+    if (i + kAhead < n) names.Prefetch(sourceHash[i + kAhead]);
+    if (!moves[i].Source.empty()) names.Find(moves[i].Source, sourceHash[i]).Source = std::uint32_t(i);
   }
 
-  const TTakenNames disk(folder);
   std::vector<TVerdict> verdict(n, TVerdict::Bad);
   for (std::size_t i = 0; i < n; ++i) {
-    if (analysis.Marks[i] != TClash::None) continue;
-    if (const auto holder = sourceRow.find(target[i]); holder != sourceRow.end()) {
-      analysis.Holder[i] = holder->second;
+    if (i + kAhead < n) {
+      names.Prefetch(targetHash[i + kAhead]);
+      disk.Prefetch(targetHash[i + kAhead]);
+    }
+    if ((analysis.Marks[i] = moves[i].Own) != TClash::None) continue;
+    const std::string_view target = moves[i].Target;
+    const std::size_t slash = target.find(kPathDelimiter);
+    TNameTable::TSlot& slot = names.Find(target, targetHash[i]);
+    if (slot.Claim != TNameTable::kNone) {
+      analysis.Marks[i] = TClash::Duplicate;
+    } else if (slot.Claim = std::uint32_t(i); slot.Source != TNameTable::kNone) {
+      analysis.Holder[i] = slot.Source;
       verdict[i] = TVerdict::Unknown;
-    } else if (disk.Taken(target[i])) {
+    } else if (slash == std::string_view::npos ? disk.Contains(target, targetHash[i])
+                                               : disk.Contains(target.substr(0, slash)) &&
+                                                     PathTaken(folder + std::string(target))) {
+      // In a subfolder: looked at only when the folder holds that subfolder
+      // (or a file of its name).
       analysis.Marks[i] = TClash::Exists;
     } else {
       verdict[i] = TVerdict::Good;
@@ -161,6 +196,24 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
   ResolveHolders(analysis, verdict);
   for (const TClash mark : analysis.Marks) analysis.ClashCount += IsClash(mark) ? 1 : 0;
   return analysis;
+}
+
+}  // namespace
+
+TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder) {
+  const std::size_t nameMax = NameMax(folder);
+  std::deque<std::string> spare;
+  std::vector<TRelativeMove> relative(moves.size());
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    TRelativeMove& r = relative[i];
+    r.Source = Below(moves[i].Source, folder, spare);
+    r.Target = Below(moves[i].Target, folder, spare);
+    r.Own = moves[i].Target == moves[i].Source ? TClash::SameAsSource
+                                               : JudgeTarget(folder, moves[i].Target, r.Target, nameMax);
+  }
+  TFolderNameSet disk;
+  disk.Refresh(folder);
+  return Analyse(relative, folder, disk);
 }
 
 std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder) {
@@ -173,9 +226,34 @@ std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::stri
   return moves;
 }
 
-std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder) {
-  const TClashAnalysis analysis =
-      AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), IncludeTrailingDelimiter(folder));
+// The moves of the checked entries below the folder, without building a path
+// for the common case of a plain new name in the folder itself.
+std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept) {
+  const std::string base = IncludeTrailingDelimiter(folder);
+  const std::size_t nameMax = NameMax(base);
+  std::deque<std::string> spare;
+  std::vector<TRelativeMove> moves;
+  moves.reserve(std::size_t(list.FMarkCount()));
+  for (const TNameEntry* entry : list.Entries()) {
+    if (!entry->Checked) continue;
+    TRelativeMove& m = moves.emplace_back();
+    m.Source = entry->CurrentName;
+    const std::string_view name = entry->NewName;
+    const bool plain = !intoSubfolder && name.find(kPathDelimiter) == std::string_view::npos && !name.empty() &&
+                       name != "." && name != ".." && name.size() <= nameMax;
+    if (plain) {
+      m.Target = name;
+      if (name == m.Source) m.Own = TClash::SameAsSource;
+      continue;
+    }
+    const std::string& target = spare.emplace_back(BatchTarget(*entry, base, intoSubfolder));
+    m.Target = Below(target, base, spare);
+    m.Own = target == base + entry->CurrentName ? TClash::SameAsSource : JudgeTarget(base, target, m.Target, nameMax);
+  }
+  TFolderNameSet fresh;
+  TFolderNameSet& disk = kept ? *kept : fresh;
+  disk.Refresh(base);
+  const TClashAnalysis analysis = Analyse(moves, base, disk);
   std::vector<TClash> marks(list.Count(), TClash::None);
   std::size_t checked = 0;
   for (std::size_t row = 0; row < list.Count(); ++row) {

@@ -15,6 +15,7 @@
 
 #include "engine/NameEntry.h"
 #include "files/EntryList.h"
+#include "files/FolderNameSet.h"
 
 namespace velkaro {
 
@@ -45,8 +46,10 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
 std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder);
 
 // Runs AnalyseMoves over the checked entries and writes each entry's Clash
-// (None for unchecked ones). Returns the number of clashing rows.
-std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder);
+// (None for unchecked ones). Returns the number of clashing rows. `kept`, when
+// given, keeps the folder's names from one run to the next (see FolderNameSet).
+std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder,
+                        TFolderNameSet* kept = nullptr);
 // Takes every mark away (after a batch, the names they judged are gone);
 // true when any entry had one.
 bool ClearClashes(TEntryList& list);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace velkaro {
@@ -25,6 +26,25 @@ std::vector<std::string> ListAllNames(const std::string& folder) {
 std::size_t NameMax(const std::string& folder) {
   const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
+}
+
+std::optional<TFolderStamp> StampOf(const std::string& folder) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  TFolderStamp stamp;
+  stamp.Device = st.st_dev;
+  stamp.Inode = st.st_ino;
+  stamp.ModifiedSec = st.st_mtim.tv_sec;
+  stamp.ModifiedNsec = st.st_mtim.tv_nsec;
+  stamp.ChangedSec = st.st_ctim.tv_sec;
+  stamp.ChangedNsec = st.st_ctim.tv_nsec;
+  // File systems stamp with a coarse clock (and network ones with another
+  // machine's): two seconds of distance leave no tick to share.
+  constexpr long long kSettle = 2;
+  stamp.Settled = st.st_mtim.tv_sec + kSettle < now.tv_sec && st.st_ctim.tv_sec + kSettle < now.tv_sec;
+  return stamp;
 }
 
 bool PathTaken(const std::string& path) {

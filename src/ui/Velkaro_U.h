@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/EntryList.h"
+#include "files/FolderNameSet.h"
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
 #include "ui/ProgressWindow.h"
@@ -182,6 +183,7 @@ class TForm1 : public QWidget {
   std::string FExeDirValue;
   std::string FSelectedPath;
   TEntryList FList;
+  TFolderNameSet FFolderNames;  // the folder's names for the clash marks, kept between previews
   TEntryListModel* FModel = nullptr;
   std::unique_ptr<TFehler> FFehler;
   std::unique_ptr<TRenameDlg> FRenameDlg;

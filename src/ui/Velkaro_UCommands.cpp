@@ -101,7 +101,7 @@ void TForm1::previewRun() {
     anyChecked = FList.BuildPreview(set, FSelectedPath, &busy);
     if (busy.Shown()) showPath();
   }
-  showClashes(MarkClashes(FList, FSelectedPath, set.AutoVerzeichnis));
+  showClashes(MarkClashes(FList, FSelectedPath, set.AutoVerzeichnis, &FFolderNames));
   if (anyChecked) {
     UpdateList->setEnabled(false);
     Aktion->setEnabled(true);

@@ -85,17 +85,20 @@ std::vector<TSeriesRow> RandomSeries(TEntryList& list, std::mt19937& random) {
   return rows;
 }
 
-// The marks' promise: the rows without a clash go through, the others fail.
+// The marks' promise: the rows without a mark go through, the ones marked as
+// their own target stay unmoved, the others fail and are reported.
 std::string CheckPromise(const TClashAnalysis& marks, const TApplyOutcome& outcome,
                          const test::RecordingReporter& reporter) {
-  std::size_t fine = 0;
-  for (const TClash mark : marks.Marks) fine += IsClash(mark) ? 0 : 1;
-  std::string problems;
-  if (outcome.Done != fine || outcome.Failed != marks.ClashCount || reporter.reports.size() != marks.ClashCount) {
-    problems += "marks promised " + std::to_string(fine) + " done, " + std::to_string(marks.ClashCount) +
-                " failed; got " + std::to_string(outcome.Done) + "/" + std::to_string(outcome.Failed) + "; ";
+  std::size_t fine = 0, same = 0;
+  for (const TClash mark : marks.Marks) {
+    fine += mark == TClash::None;
+    same += mark == TClash::SameAsSource;
   }
-  return problems;
+  const TApplyOutcome promised{.Done = fine, .Failed = marks.ClashCount, .Unmoved = same};
+  if (outcome == promised && reporter.reports.size() == marks.ClashCount) return {};
+  return "marks promised " + std::to_string(fine) + "/" + std::to_string(marks.ClashCount) + "/" +
+         std::to_string(same) + " (done/failed/unmoved); got " + std::to_string(outcome.Done) + "/" +
+         std::to_string(outcome.Failed) + "/" + std::to_string(outcome.Unmoved) + "; ";
 }
 
 std::string RunSeed(int seed) {
