@@ -88,8 +88,12 @@ struct ScanFolder {
 ScanFolder* smallScan = nullptr;
 ScanFolder* bigScan = nullptr;
 
+// One untimed round of each side first: the first listing into a new list
+// also pays for fresh memory, which a window listing again does not.
 void Scan(benchmark::State& state, ScanFolder& folder, std::size_t files) {
   TEntryList list;
+  list.ScanFolder(folder.dir.path());
+  benchmark::DoNotOptimize(BareReaddir(folder.dir.path()));
   for (auto _ : state) {
     folder.bareRounds.push_back(Seconds([&] { benchmark::DoNotOptimize(BareReaddir(folder.dir.path())); }));
     state.SetIterationTime(Seconds([&] { list.ScanFolder(folder.dir.path()); }));
@@ -275,7 +279,7 @@ void BM_ApplyChangesMoves(benchmark::State& state) {
 }
 void BM_MkdirRenameLoop(benchmark::State& state) { PlayBack(state, apply->moveRounds); }
 
-constexpr int kBigRounds = 4;
+constexpr int kBigRounds = 5;
 BENCHMARK(BM_ScanFolder100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_BareReaddir100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ScanFolder1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kBigRounds);

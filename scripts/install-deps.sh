@@ -3,7 +3,7 @@
 # prepared machine never touches apt.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev time)
 # Qt's own dialogs and menus in German.
 packages+=(qt6-translations-l10n)
 # The icon's PNG sizes, and the validators of the desktop entry and the AppStream metadata.

@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Runs every benchmark executable; each prints its own ratio lines against the
-# raw baseline it measured in the same run.
+# raw baseline it measured in the same run. Each runs under /usr/bin/time -v,
+# so the peak resident size of the whole process is printed beside it; the
+# window's benchmark is held to its bound of 400 MiB.
 set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
 status=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue  # not the generated *_autogen folders
-  echo "== $(basename "$b")"
-  "$b" --benchmark_min_time=0.2 || status=1
+  name=$(basename "$b")
+  echo "== $name"
+  /usr/bin/time -v -o "$log" "$b" --benchmark_min_time=0.2 || status=1
+  kib=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$log")
+  if [ "$name" = bench_ui ]; then
+    verdict=$(awk -v k="$kib" 'BEGIN { print (k / 1024 <= 400 ? "ok" : "OVER") }')
+    [ "$verdict" = ok ] || status=1
+    printf '%-60s  %10.1f MiB  (bound 400.0 MiB)  %s\n' "peak resident size (/usr/bin/time -v)" \
+      "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$verdict"
+  else
+    printf '%-60s  %10.1f MiB  (no bound)\n' "peak resident size (/usr/bin/time -v)" \
+      "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')"
+  fi
 done
 exit $status

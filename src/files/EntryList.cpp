@@ -37,21 +37,28 @@ void TEntryList::Assign(const std::string& folder, std::vector<std::string> name
   const std::vector<std::uint32_t> rows = SortedRows(views, views, sortAscending_);
   views = {};
   order_.clear();
-  storage_.clear();
-  storage_.shrink_to_fit();
-  storage_.reserve(names.size());
-  AdviseLargePages(storage_.data(), names.size() * sizeof(TNameEntry));
-  order_.reserve(names.size());
+  // A listing of about the size of the last one (F5 on the same folder) is
+  // made in the old one's memory, each entry's strings keeping their buffers;
+  // a far smaller one gives the memory back.
+  const std::size_t n = names.size();
+  if (storage_.capacity() < n || storage_.capacity() / 4 > n + 1024) {
+    storage_ = {};
+    storage_.reserve(n);
+    AdviseLargePages(storage_.data(), n * sizeof(TNameEntry));
+  }
+  storage_.resize(n);
+  order_.reserve(n);
   // The names are taken in sorted order, all over memory: ask for them ahead.
   constexpr std::size_t kAhead = 48;
-  for (std::size_t i = 0; i < rows.size() && i < kAhead; ++i) __builtin_prefetch(&names[rows[i]]);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i + kAhead < rows.size()) __builtin_prefetch(&names[rows[i + kAhead]]);
-    TNameEntry& entry = storage_.emplace_back();
+  for (std::size_t i = 0; i < n && i < kAhead; ++i) __builtin_prefetch(&names[rows[i]]);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(&names[rows[i + kAhead]]);
+    TNameEntry& entry = storage_[i];
     std::string& name = names[rows[i]];
-    entry.TargetFolder.reserve(folder_.size() + name.size());
-    entry.TargetFolder.append(folder_).append(name);
-    entry.NewName = name;
+    std::string target = std::move(entry.TargetFolder), newName = std::move(entry.NewName);
+    entry = TNameEntry{};  // every other field as a new entry has it
+    entry.TargetFolder = std::move(target.assign(folder_).append(name));
+    entry.NewName = std::move(newName.assign(name));
     entry.CurrentName = std::move(name);
     order_.push_back(&entry);
   }

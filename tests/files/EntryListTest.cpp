@@ -39,6 +39,24 @@ TEST_F(EntryListTest, AssignMakesCompleteUncheckedEntriesInSortOrder) {
   EXPECT_EQ(list.FLastItem(), nullptr);
 }
 
+// A listing of the same size is made in the old one's memory: nothing of the
+// old entries may show through.
+TEST_F(EntryListTest, ANewListingOfTheSameSizeKeepsNothingOfTheOld) {
+  list.CheckAll();
+  Select(list, {"b.txt"});
+  Preview(list, "abcde", "vwxyz");
+  EntryNamed(list, "c.txt").Clash = TClash::Exists;
+  list.Assign("/other", {"e5", "d4", "c3", "b2", "a1"});
+  EXPECT_EQ(Names(list), (Strings{"a1", "b2", "c3", "d4", "e5"}));
+  for (const TNameEntry* e : list.Entries()) {
+    EXPECT_EQ(e->NewName, e->CurrentName);
+    EXPECT_EQ(e->TargetFolder, "/other/" + e->CurrentName);
+    EXPECT_FALSE(e->Checked);
+    EXPECT_FALSE(e->Selected);
+    EXPECT_EQ(e->Clash, TClash::None);
+  }
+}
+
 TEST_F(EntryListTest, ANewListingStartsAtZeroWithNoLastItem) {
   list.CheckAll();
   Select(list, {"b.txt"});
