@@ -21,8 +21,14 @@ namespace {
 // source, "//" and "./" aside. Such an entry is neither done nor taken out of
 // the list (a row checked after the preview still shows its own name).
 bool NothingMoved(const TPlannedMove& move) {
-  return move.Source == move.Target ||
-         std::filesystem::path(move.Source).lexically_normal() == std::filesystem::path(move.Target).lexically_normal();
+  if (move.Source == move.Target) return true;
+  // Only "//", "." or ".." elements spell one place two ways; most paths have
+  // none, and normalising every one would cost more than its rename.
+  const auto plain = [](const std::string& path) {
+    return path.find("//") == std::string::npos && path.find("/.") == std::string::npos;
+  };
+  if (plain(move.Source) && plain(move.Target)) return false;
+  return std::filesystem::path(move.Source).lexically_normal() == std::filesystem::path(move.Target).lexically_normal();
 }
 
 // Makes made, which must lie inside folder. The text to report when it was not
