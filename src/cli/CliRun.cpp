@@ -115,9 +115,9 @@ void applyTarget(const TNameEntry& entry, const std::string& folder, const TRena
 // and removes entries.
 struct TBatchRow {
   std::string Name;
-  std::string Target;                // as the batch forms it
-  TRowStatus Status;                 // what the preview foresaw
+  std::string Target;                 // as the batch forms it
   const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
+  bool Cancelled = false;             // known not reached
 };
 
 std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
@@ -125,9 +125,8 @@ std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& fo
   rows.reserve(std::size_t(list.FMarkCount()));
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, TRowStatus::Ok, entry});
+    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, entry});
     applyTarget(*entry, folder, set, row.Target);
-    row.Status = foreseen(entry->Clash, row.Name, RelativeTarget(folder, row.Target));
   }
   return rows;
 }
@@ -146,38 +145,49 @@ int finishOutput(TLineWriter& writer, bool allFine, bool stopped, std::FILE* err
   return allFine ? kExitDone : kExitRowsFailed;
 }
 
+// What became of the rows, for writeRows.
+struct TBatchResult {
+  const std::vector<TClash>* Marks = nullptr;  // the batch's own, one per row; none: no clash known
+  const TCliReporter* Reporter = nullptr;      // none: a dry run
+  bool Stopped = false;
+};
+
 // The lines of a dry run, or of a batch that ran: a row that failed says why,
-// with the preview's reason when it had foreseen one; after a stop the rows
-// whose entry still carries its old name were not reached (a done move
-// renames its entry or takes it out of the list). Failures that found no row
-// go to err whole.
-int writeRows(const std::vector<TBatchRow>& rows, const std::string& folder, const TCliReporter* reporter,
-              const TEntryList& list, bool stopped, std::FILE* out, std::FILE* err) {
+// with the reason the marks foresaw when they did; after a stop the rows whose
+// entry still carries its old name were not reached (a done move renames its
+// entry or takes it out of the list). Failures that found no row go to err
+// whole.
+int writeRows(const std::vector<TBatchRow>& rows, const std::string& folder, const TBatchResult& result,
+              const TEntryList& list, std::FILE* out, std::FILE* err) {
   std::unordered_set<const TNameEntry*> listed;
-  if (stopped) {
+  if (result.Stopped) {
     listed.reserve(list.Count());
     for (const TNameEntry* entry : list.Entries()) listed.insert(entry);
   }
+  const TCliReporter* reporter = result.Reporter;
   TLineWriter writer(out);
   bool allFine = !reporter || reporter->Unplaced().empty();
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const TBatchRow& r = rows[row];
     const std::string_view shown = RelativeTarget(folder, r.Target);
+    const TClash clash = result.Marks && row < result.Marks->size() ? (*result.Marks)[row] : TClash::None;
+    const TRowStatus expected = foreseen(clash, r.Name, shown);
     const std::string* failure = reporter ? reporter->Failure(row) : nullptr;
-    TRowStatus status = r.Status;
+    TRowStatus status = expected;
     if (failure) {
-      if (IsFine(status)) status = TRowStatus::Failed;
-    } else if (reporter && !stopped) {
-      status = status == TRowStatus::Same ? TRowStatus::Same : TRowStatus::Ok;  // done
-    } else if (stopped && status == TRowStatus::Ok && listed.contains(r.Entry) && r.Entry->CurrentName == r.Name) {
+      if (IsFine(expected)) status = TRowStatus::Failed;
+    } else if (r.Cancelled || (result.Stopped && expected != TRowStatus::Same && listed.contains(r.Entry) &&
+                               r.Entry->CurrentName == r.Name)) {
       status = TRowStatus::Cancelled;
+    } else if (reporter) {
+      status = expected == TRowStatus::Same ? TRowStatus::Same : TRowStatus::Ok;  // done
     }
     allFine = allFine && IsFine(status);
     writer.Line(r.Name, shown, status, failure ? std::string_view(*failure) : std::string_view());
   }
   if (reporter)
     for (const std::string& text : reporter->Unplaced()) printError(err, text);
-  return finishOutput(writer, allFine, stopped, err);
+  return finishOutput(writer, allFine, result.Stopped, err);
 }
 
 // A dry run of the preview writes straight from the list, with no copy of it.
@@ -212,14 +222,18 @@ class TRowCursor final : public IBatchProgress {
 
 int runApply(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
              std::FILE* out, std::FILE* err) {
-  MarkClashes(list, folder, set.AutoVerzeichnis);
-  if (options.DryRun) return writePreview(list, folder, set, true, out, err);
+  if (options.DryRun) {
+    MarkClashes(list, folder, set.AutoVerzeichnis);
+    return writePreview(list, folder, set, true, out, err);
+  }
+  // The batch judges its moves itself and hands over its marks.
   const std::vector<TBatchRow> rows = previewRows(list, folder, set);
+  std::vector<TClash> marks;
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  ApplyChanges(list, folder, set, reporter, {.Progress = &progress});
-  return writeRows(rows, folder, &reporter, list, progress.Stopped(), out, err);
+  ApplyChanges(list, folder, set, reporter, {.Progress = &progress, .Marks = &marks});
+  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
 
 int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
@@ -232,7 +246,6 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   // The marks judge moves; here no file moves, so every row would be made.
   if (options.DryRun) return writePreview(list, folder, set, false, out, err);
   std::vector<TBatchRow> rows = previewRows(list, folder, set);
-  for (TBatchRow& row : rows) row.Status = TRowStatus::Ok;
   // A failed folder names no path; the command works through the checked
   // entries in list order, and its progress after each one moves the row on.
   TCliReporter reporter(rows.size(), {});
@@ -244,8 +257,8 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   // Folders are made in row order, so the rows from the stop on were not reached.
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
-      if (!reporter.Failure(row)) rows[row].Status = TRowStatus::Cancelled;
-  return writeRows(rows, folder, &reporter, list, false, out, err);
+      if (!reporter.Failure(row)) rows[row].Cancelled = true;
+  return writeRows(rows, folder, {nullptr, &reporter, false}, list, out, err);
 }
 
 int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, std::FILE* out,
@@ -275,20 +288,20 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
     series[i].NewName = std::move(newNames[i]);
     moves.push_back({folder + series[i].OldName, folder + series[i].NewName});
   }
-  // The series dialog's rows carry the same marks as the main list.
-  const TClashAnalysis analysis = AnalyseMoves(moves, folder);
   std::vector<TBatchRow> rows;
   rows.reserve(series.size());
-  for (std::size_t i = 0; i < series.size(); ++i) {
-    const TRowStatus status = foreseen(analysis.Marks[i], series[i].OldName, series[i].NewName);
-    rows.push_back({series[i].OldName, std::move(moves[i].Target), status, series[i].Entry});
+  for (std::size_t i = 0; i < series.size(); ++i) rows.push_back({series[i].OldName, moves[i].Target, series[i].Entry});
+  if (options.DryRun) {
+    // The series dialog's rows carry the same marks as the main list.
+    const TClashAnalysis analysis = AnalyseMoves(moves, folder);
+    return writeRows(rows, folder, {&analysis.Marks, nullptr, false}, list, out, err);
   }
-  if (options.DryRun) return writeRows(rows, folder, nullptr, list, false, out, err);
+  std::vector<TClash> marks;
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  ApplySeries(series, list, folder, reporter, {.Progress = &progress});
-  return writeRows(rows, folder, &reporter, list, progress.Stopped(), out, err);
+  ApplySeries(series, list, folder, reporter, {.Progress = &progress, .Marks = &marks});
+  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // batch leaves what it did done and the rest untouched; the rest is neither
 // reported nor counted as failed.
 #include <cstddef>
+#include <vector>
+
+#include "engine/NameEntry.h"
 
 namespace velkaro {
 
@@ -22,6 +25,9 @@ class IBatchProgress {
 struct TBatchHooks {
   IBatchProgress* Progress = nullptr;  // none: the batch runs to its end
   TUndoJournal* Journal = nullptr;     // none: the batch cannot be undone
+  // Given: the marks the batch judged its moves by, one per move in list
+  // order, written before the first move (velkaro-cli prints them).
+  std::vector<TClash>* Marks = nullptr;
 };
 
 }  // namespace velkaro

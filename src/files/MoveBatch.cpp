@@ -46,6 +46,7 @@ class TMoveBatchRun {
         temporary_(input.Folder) {}
 
   bool Run() {
+    if (hooks_.Marks) *hooks_.Marks = analysis_.Marks;
     plan();
     journal_ = hooks_.Journal && hooks_.Journal->Begin(plan_) ? hooks_.Journal : nullptr;
     const std::size_t total = in_.Moves.size();
