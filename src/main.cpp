@@ -10,20 +10,44 @@
 #include "ui/QtModalDialogs.h"
 #include "ui/Velkaro_U.h"
 
+namespace {
+
+void nameApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("Velkaro"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
+}
+
+velkaro::TWindowCommandLine readCommandLine(int argc, char** argv) {
+  return velkaro::ParseWindowCommandLine(QCoreApplication::arguments(), std::vector<std::string>(argv, argv + argc));
+}
+
+int answer(const velkaro::TWindowCommandLine& commandLine) {
+  std::FILE* stream = *commandLine.ExitStatus == 0 ? stdout : stderr;
+  std::fprintf(stream, "%s\n", commandLine.Text.trimmed().toLocal8Bit().constData());
+  return *commandLine.ExitStatus;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");  // system error texts in the user's language
+  // --help and --version are answered before the window system is asked for,
+  // so they work in a terminal without a display. Any other line is read
+  // again once QApplication has taken out its own options (-platform, -style).
+  {
+    QCoreApplication core(argc, argv);
+    nameApplication();
+    velkaro::InstallQtGermanTranslation(core);
+    const velkaro::TWindowCommandLine early = readCommandLine(argc, argv);
+    if (early.ExitStatus == 0) return answer(early);
+  }
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velkaro"));
-  QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
+  nameApplication();
   velkaro::InstallQtGermanTranslation(app);
 
-  const velkaro::TWindowCommandLine commandLine =
-      velkaro::ParseWindowCommandLine(QCoreApplication::arguments(), std::vector<std::string>(argv, argv + argc));
-  if (commandLine.ExitStatus) {
-    std::FILE* stream = *commandLine.ExitStatus == 0 ? stdout : stderr;
-    std::fprintf(stream, "%s\n", commandLine.Text.trimmed().toLocal8Bit().constData());
-    return *commandLine.ExitStatus;
-  }
+  const velkaro::TWindowCommandLine commandLine = readCommandLine(argc, argv);
+  if (commandLine.ExitStatus) return answer(commandLine);
 
   // The folder of the program's files: the program's own folder when it
   // already keeps them (portable use), else the user's configuration folder.

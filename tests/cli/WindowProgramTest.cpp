@@ -33,5 +33,21 @@ TEST(WindowProgramTest, HelpVersionAndUnknownOptionsEndBeforeTheWindow) {
   EXPECT_FALSE(Exists(home.file("config")));
 }
 
+// A script or a terminal without a graphical session asks for the help: it is
+// answered before the window system is needed.
+TEST(WindowProgramTest, HelpAndVersionNeedNoDisplay) {
+  const TempDir home;
+  const std::vector<std::string> env{"HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.file("config"),
+                                     "XDG_RUNTIME_DIR=" + home.path(), "LC_ALL=C"};
+  const TProgramRun help = RunProgram(VELKARO_WINDOW_BINARY, {"--help"}, env);
+  EXPECT_EQ(help.Status, 0) << help.Err;
+  EXPECT_NE(help.Out.find("VERZEICHNIS"), std::string::npos) << help.Out;
+  EXPECT_NE(help.Out.find("velkaro"), std::string::npos) << help.Out;
+
+  const TProgramRun version = RunProgram(VELKARO_WINDOW_BINARY, {"--version"}, env);
+  EXPECT_EQ(version.Status, 0) << version.Err;
+  EXPECT_NE(version.Out.find("Velkaro "), std::string::npos) << version.Out;
+}
+
 }  // namespace
 }  // namespace velkaro::test
