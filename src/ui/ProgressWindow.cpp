@@ -1,10 +1,15 @@
 #include "ui/ProgressWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 
 #include "ui/Progress_U.h"
 
 namespace velkaro {
+
+namespace {
+constexpr int kActivationWaitMs = 250;
+}  // namespace
 
 TProgressWindow::TProgressWindow(TProgressDlg& dialog, TProgressPacing pacing)
     : FDialog(&dialog), FPacing(pacing) {
@@ -13,7 +18,18 @@ TProgressWindow::TProgressWindow(TProgressDlg& dialog, TProgressPacing pacing)
 }
 
 TProgressWindow::~TProgressWindow() {
-  if (FDialog && FShown) FDialog->hide();
+  if (!FDialog || !FShown) return;
+  // A window manager makes a new window active a moment after it appears.
+  // Hidden before that, the window would become active while hidden and keep
+  // the keyboard from the main window; so wait for it, a little.
+  QElapsedTimer waited;
+  waited.start();
+  while (!FDialog->isActiveWindow() && waited.elapsed() < kActivationWaitMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  FDialog->hide();
+  // Without a window manager nobody hands the keyboard back.
+  if (QWidget* owner = FDialog->parentWidget(); owner && QApplication::activeWindow() != owner->window())
+    owner->window()->activateWindow();
 }
 
 bool TProgressWindow::Continue(std::size_t done, std::size_t total) {

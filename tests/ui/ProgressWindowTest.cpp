@@ -1,5 +1,6 @@
 // The progress window of long batches: how it looks, when it shows, and what
 // "Abbrechen" leaves behind on disk and in the list.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -188,6 +189,21 @@ TEST_F(ProgressWindowBatchTest, AFailingFileStillShowsTheErrorDialogWhileTheWind
   EXPECT_TRUE(progressBehind);
   EXPECT_TRUE(form->ErrorDialog().MessageText().contains(QString::fromStdString(name(3, false))));
   EXPECT_TRUE(fs::exists(files.file(name(kFiles - 1, true)))) << "the batch went on after the error";
+}
+
+// The window comes and goes within a moment; the main window must get the
+// keyboard back even when the activation of the progress window arrives only
+// after it was hidden again (a window manager answers the map later).
+TEST_F(ProgressWindowBatchTest, TheMainWindowHasTheKeysAgainAfterTheBatch) {
+  startChecked();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  click(form->Aktion);
+  ASSERT_TRUE(fs::exists(files.file(name(kFiles - 1, true))));
+  QTest::qWait(50);
+  EXPECT_FALSE(form->ProgressDialog().isVisible());
+  EXPECT_EQ(QGuiApplication::focusWindow(), form->windowHandle());
+  EXPECT_EQ(QApplication::activeWindow(), form.get());
 }
 
 }  // namespace
