@@ -13,13 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "BenchDisk.h"
 #include "BenchRatio.h"
 #include "files/ClashMarks.h"
 #include "files/EntryList.h"
@@ -32,44 +30,10 @@ constexpr int kRenameFiles = 20'000;
 constexpr int kDryRunFiles = 100'000;
 constexpr int kRounds = 20;
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = "/tmp/velkaro-bench-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-void Touch(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-  if (fd < 0) throw std::runtime_error("cannot create " + path);
-  ::close(fd);
-}
-
-template <class Work>
-double Seconds(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void PlayBack(benchmark::State& state, const std::vector<double>& rounds) {
-  if (rounds.empty()) return state.SkipWithError("run together with its subject");
-  std::size_t i = 0;
-  for (auto _ : state) state.SetIterationTime(rounds[i++ % rounds.size()]);
-}
+using bench::BenchFolder;
+using bench::PlayBack;
+using bench::Seconds;
+using bench::Touch;
 
 // velkaro-cli with its output thrown away, as a script that only wants the
 // exit status; returns that status.
