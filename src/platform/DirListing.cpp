@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "platform/DirHandle.h"
 #include "platform/Path.h"
 #include "platform/RenameRecovery.h"
 #include "platform/TemporaryName.h"
@@ -27,29 +28,17 @@ bool IsPlainFile(int dirFd, const dirent& entry) {
   }
 }
 
-class DirCloser {
- public:
-  explicit DirCloser(DIR* dir) : dir_(dir) {}
-  ~DirCloser() { ::closedir(dir_); }
-  DirCloser(const DirCloser&) = delete;
-  DirCloser& operator=(const DirCloser&) = delete;
-
- private:
-  DIR* dir_;
-};
-
 }  // namespace
 
 std::vector<std::string> ListPlainFiles(const std::string& folder,
                                         const std::function<void(std::size_t)>& onProgress) {
   std::vector<std::string> names;
   if (HoldsNul(folder)) return names;
-  DIR* dir = ::opendir(folder.c_str());
+  const TDirHandle dir = OpenDir(folder);
   if (!dir) return names;
-  DirCloser closer(dir);
-  const int fd = ::dirfd(dir);
+  const int fd = ::dirfd(dir.get());
   std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.get())) {
     if (entry->d_name[0] == '.') {  // hidden, and "." and ".."
       if (ReadTemporaryName(entry->d_name).Ours) leftovers.emplace_back(entry->d_name);
       continue;

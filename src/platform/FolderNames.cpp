@@ -8,18 +8,19 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/DirHandle.h"
+
 namespace velkaro {
 
 std::vector<std::string> ListAllNames(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
+  const TDirHandle dir = OpenDir(folder);
   if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.get())) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     names.emplace_back(name);
   }
-  ::closedir(dir);
   return names;
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "platform/DirHandle.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -43,17 +44,6 @@ bool MatchesBytesOnly(int fd) {
 #endif
   return true;
 }
-
-class DirCloser {
- public:
-  explicit DirCloser(DIR* dir) : dir_(dir) {}
-  ~DirCloser() { ::closedir(dir_); }
-  DirCloser(const DirCloser&) = delete;
-  DirCloser& operator=(const DirCloser&) = delete;
-
- private:
-  DIR* dir_;
-};
 
 }  // namespace
 
@@ -113,21 +103,20 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
   if (done || folder.askDisk) return folder;
   done = true;
   const std::string name(path);
-  DIR* dir = ::opendir(name.c_str());
+  const TDirHandle dir = OpenDir(name);
   if (!dir) {
     // A folder that is not there, or is a file, holds no files; any other
     // failure (no read permission, say) leaves each name to the disk.
     folder.askDisk = errno != ENOENT && errno != ENOTDIR;
     return folder;
   }
-  DirCloser closer(dir);
-  if (!MatchesBytesOnly(::dirfd(dir))) {
+  if (!MatchesBytesOnly(::dirfd(dir.get()))) {
     folder.askDisk = true;
     return folder;
   }
   THashes& into = kind == TKind::Files ? folder.files : folder.folders;
   errno = 0;
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.get())) {
     const unsigned char type = entry->d_type;
     const bool maybe = type == DT_LNK || type == DT_UNKNOWN;
     if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) into.Add(HashOf(entry->d_name));
