@@ -161,9 +161,11 @@ Optionen:
   --start N         Die Nummer der ersten Datei der Serie. Ohne die Option
                     die, die der Serien-Dialog vorschlägt: die Ziffern am Ende
                     des ersten Namens, sonst 1.
-  --undo            Soll den letzten Stapel zurücknehmen, den eines der
-                    beiden Programme in VERZEICHNIS ausgeführt hat. Das gibt
-                    es noch nicht: die Option sagt es und endet mit Status 2.
+  --undo            Nimmt den letzten Stapel zurück, den eines der beiden
+                    Programme in VERZEICHNIS ausgeführt hat: jede Datei zurück
+                    an ihren alten Namen, in umgekehrter Reihenfolge; die
+                    Verzeichnisse, die er anlegte, gehen, wenn sie leer sind.
+                    Eine Zeile je Datei: wo sie jetzt ist, wohin sie zurückgeht.
   --help            Zeigt diese Hilfe.
   --version         Zeigt die Version.
   --                Beendet die Optionen; danach darf VERZEICHNIS mit - beginnen.

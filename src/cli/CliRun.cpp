@@ -13,10 +13,13 @@
 #include "engine/SeriesTemplate.h"
 #include "files/ApplyChanges.h"
 #include "files/ClashMarks.h"
+#include "files/UndoBatch.h"
+#include "files/UndoJournal.h"
 #include "persist/PersistError.h"
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
 #include "platform/FileExists.h"
+#include "platform/FolderNames.h"
 #include "platform/Path.h"
 #include "platform/SystemError.h"
 
@@ -25,7 +28,7 @@ namespace velkaro::cli {
 namespace {
 
 constexpr const char* kFolderCannotOpen = "Verzeichnis %s kann nicht geöffnet werden";
-constexpr const char* kNoUndoYet = "Rückgängig machen gibt es noch nicht: der letzte Stapel in %s bleibt, wie er ist";
+constexpr const char* kNothingToUndo = "in %s gibt es nichts rückgängig zu machen";
 constexpr const char* kNoSubfolders =
     "nur Verzeichnisse anlegen: der Set legt keine Unterverzeichnisse an (AutoVerzeichnis ist aus)";
 constexpr const char* kCannotWriteOutput = "die Ausgabe kann nicht geschrieben werden";
@@ -117,7 +120,7 @@ struct TBatchRow {
   std::string Name;
   std::string Target;                 // as the batch forms it
   const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
-  bool Cancelled = false;             // known not reached
+  std::optional<TRowStatus> Known;    // settled without the batch: not reached, or nothing to do
 };
 
 std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
@@ -125,7 +128,7 @@ std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& fo
   rows.reserve(std::size_t(list.FMarkCount()));
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, entry});
+    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, entry, {}});
     applyTarget(*entry, folder, set, row.Target);
   }
   return rows;
@@ -176,8 +179,10 @@ int writeRows(const std::vector<TBatchRow>& rows, const std::string& folder, con
     TRowStatus status = expected;
     if (failure) {
       if (IsFine(expected)) status = TRowStatus::Failed;
-    } else if (r.Cancelled || (result.Stopped && expected != TRowStatus::Same && listed.contains(r.Entry) &&
-                               r.Entry->CurrentName == r.Name)) {
+    } else if (r.Known) {
+      status = *r.Known;
+    } else if (result.Stopped && expected != TRowStatus::Same && listed.contains(r.Entry) &&
+               r.Entry->CurrentName == r.Name) {
       status = TRowStatus::Cancelled;
     } else if (reporter) {
       status = expected == TRowStatus::Same ? TRowStatus::Same : TRowStatus::Ok;  // done
@@ -221,7 +226,7 @@ class TRowCursor final : public IBatchProgress {
 };
 
 int runApply(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
-             std::FILE* out, std::FILE* err) {
+             TUndoJournal* journal, std::FILE* out, std::FILE* err) {
   if (options.DryRun) {
     MarkClashes(list, folder, set.AutoVerzeichnis);
     return writePreview(list, folder, set, true, out, err);
@@ -232,12 +237,12 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  ApplyChanges(list, folder, set, reporter, {.Progress = &progress, .Marks = &marks});
+  ApplyChanges(list, folder, set, reporter, {.Progress = &progress, .Journal = journal, .Marks = &marks});
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
 
 int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
-                   std::FILE* out, std::FILE* err) {
+                   TUndoJournal* journal, std::FILE* out, std::FILE* err) {
   // The window offers the button only when files go into subfolders.
   if (!set.AutoVerzeichnis) {
     printError(err, kNoSubfolders);
@@ -253,16 +258,16 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   TRowCursor cursor(reporter);
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err), &cursor);
-  CreateTargetFolders(list, set, reporter, {.Progress = &progress});
+  CreateTargetFolders(list, set, reporter, {.Progress = &progress, .Journal = journal});
   // Folders are made in row order, so the rows from the stop on were not reached.
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
-      if (!reporter.Failure(row)) rows[row].Cancelled = true;
+      if (!reporter.Failure(row)) rows[row].Known = TRowStatus::Cancelled;
   return writeRows(rows, folder, {nullptr, &reporter, false}, list, out, err);
 }
 
-int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, std::FILE* out,
-              std::FILE* err) {
+int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, TUndoJournal* journal,
+              std::FILE* out, std::FILE* err) {
   std::vector<TSeriesRow> series;
   std::vector<std::string> names;
   for (TNameEntry* entry : list.CheckedEntries()) {
@@ -290,7 +295,7 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   }
   std::vector<TBatchRow> rows;
   rows.reserve(series.size());
-  for (std::size_t i = 0; i < series.size(); ++i) rows.push_back({series[i].OldName, moves[i].Target, series[i].Entry});
+  for (std::size_t i = 0; i < series.size(); ++i) rows.push_back({series[i].OldName, moves[i].Target, series[i].Entry, {}});
   if (options.DryRun) {
     // The series dialog's rows carry the same marks as the main list.
     const TClashAnalysis analysis = AnalyseMoves(moves, folder);
@@ -300,19 +305,55 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  ApplySeries(series, list, folder, reporter, {.Progress = &progress, .Marks = &marks});
+  ApplySeries(series, list, folder, reporter, {.Progress = &progress, .Journal = journal, .Marks = &marks});
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
+}
+
+// Takes back the folder's last batch. One line per move, in the order they
+// are taken back: where the file is now, where it goes back to.
+int runUndo(const TCliOptions& options, const std::string& programFolder, const std::string& folder,
+            std::FILE* out, std::FILE* err) {
+  const std::optional<TJournalContent> journal =
+      programFolder.empty() ? std::nullopt : ReadJournal(programFolder, folder);
+  if (!journal || !CanUndo(programFolder, folder)) {
+    printError(err, FormatPersistText(kNothingToUndo, options.Folder));
+    return kExitUsage;
+  }
+  // After a batch that never ended, the disk tells which moves happened, as
+  // the undo itself asks it.
+  const bool askTheDisk = !journal->Finished || journal->UndoStarted;
+  std::vector<TBatchRow> rows;
+  std::vector<const TJournalStep*> steps;
+  for (std::size_t i = journal->Steps.size(); i-- > 0;) {
+    const TJournalStep& step = journal->Steps[i];
+    if (!journal->Happened[i] || step.Kind != TJournalStep::Move) continue;
+    TBatchRow& row = rows.emplace_back(TBatchRow{std::string(RelativeTarget(folder, step.To)), step.From, nullptr, {}});
+    if (askTheDisk && !(PathTaken(step.To) && !PathTaken(step.From))) row.Known = TRowStatus::Same;
+    steps.push_back(&step);
+  }
+  const TEntryList noList;
+  if (options.DryRun) return writeRows(rows, folder, {}, noList, out, err);
+  TCliReporter reporter(rows.size(), [&](std::size_t row) {
+    return steps[row]->To + " -> \r\r" + steps[row]->From + "\r\r";
+  });
+  TInterruptGuard interrupt;
+  TCliProgress progress(ProgressStream(err));
+  UndoLastBatch(programFolder, folder, reporter, {.Progress = &progress});
+  // Moves are taken back in row order, so the rows from the stop on were not reached.
+  if (progress.Stopped())
+    for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
+      if (!reporter.Failure(row)) rows[row].Known = TRowStatus::Cancelled;
+  return writeRows(rows, folder, {nullptr, &reporter, false}, noList, out, err);
 }
 
 }  // namespace
 
 int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryList& list, std::FILE* out,
            std::FILE* err) {
-  const std::string folder = IncludeTrailingDelimiter(options.Folder);
-  if (options.Mode == TCliMode::Undo) {
-    printError(err, FormatPersistText(kNoUndoYet, options.Folder));
-    return kExitUsage;
-  }
+  // Spelled as the window spells the folder it lists: the journal of the
+  // last batch is found by it.
+  const std::string folder = IncludeTrailingDelimiter(AbsoluteFolder(options.Folder));
+  if (options.Mode == TCliMode::Undo) return runUndo(options, programFolder, folder, out, err);
   TRenameSet set;
   if (options.Mode != TCliMode::Series) {
     if (const std::optional<std::string> error = loadSet(options, programFolder, set)) {
@@ -325,13 +366,20 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
     return kExitUsage;
   }
 
+  // A batch on disk can be taken back, by either program; the journals live
+  // beside the window's files.
+  std::optional<TUndoJournal> journal;
+  if (!options.DryRun && !programFolder.empty() && CreateProgramFilesFolder(programFolder))
+    journal.emplace(programFolder, folder);
+  TUndoJournal* const journalHook = journal ? &*journal : nullptr;
+
   list.ScanFolder(folder);
   checkFiles(list, options.Only);
-  if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, out, err);
+  if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, journalHook, out, err);
 
   list.BuildPreview(set, folder);
-  if (options.Mode == TCliMode::FoldersOnly) return runFoldersOnly(options, list, folder, set, out, err);
-  return runApply(options, list, folder, set, out, err);
+  if (options.Mode == TCliMode::FoldersOnly) return runFoldersOnly(options, list, folder, set, journalHook, out, err);
+  return runApply(options, list, folder, set, journalHook, out, err);
 }
 
 }  // namespace velkaro::cli

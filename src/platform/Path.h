@@ -18,4 +18,11 @@ inline bool HoldsNul(std::string_view path) { return path.find('\0') != std::str
 // The path with the delimiter appended when it does not already end in one.
 std::string IncludeTrailingDelimiter(std::string path);
 
+// A folder given on a command line as both programs remember it (the undo
+// journal is found by this spelling): absolute from the working folder,
+// without empty or "." elements and without a closing delimiter (the root
+// stays "/"); ".." and links stay as they are. A folder that cannot be made
+// absolute stays as given.
+std::string AbsoluteFolder(const std::string& folder);
+
 }  // namespace velkaro

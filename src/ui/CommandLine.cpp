@@ -2,7 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <filesystem>
+
+#include "platform/Path.h"
 
 namespace velkaro {
 
@@ -14,16 +15,6 @@ std::string rawWordOf(const QString& folder, const std::vector<std::string>& raw
   for (auto word = rawArguments.rbegin(); word != rawArguments.rend(); ++word)
     if (QString::fromLocal8Bit(word->data(), qsizetype(word->size())) == folder) return *word;
   return folder.toStdString();
-}
-
-// The window remembers the folder for the next start, so it must not depend
-// on where this one was started from.
-std::string absoluteFolder(const std::string& folder) {
-  std::error_code error;
-  std::string path = std::filesystem::absolute(folder, error).string();
-  if (error) path = folder;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
 }
 
 }  // namespace
@@ -61,7 +52,8 @@ TWindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const st
     return result;
   }
   if (!folders.isEmpty() && !folders.front().isEmpty())
-    result.Folder = absoluteFolder(rawWordOf(folders.front(), rawArguments));
+    // Remembered for the next start, so independent of where this one began.
+    result.Folder = AbsoluteFolder(rawWordOf(folders.front(), rawArguments));
   return result;
 }
 

@@ -79,8 +79,9 @@ TEST_F(CliErrorsTest, SetFilesThatCannotBeRead) {
   expectRefused(cli({files.path()}), "Stream-Read-Fehler");
 }
 
-TEST_F(CliErrorsTest, UndoSaysItIsNotThereYet) {
-  expectRefused(cli({"--undo", files.path()}), "Rückgängig machen gibt es noch nicht");
+TEST_F(CliErrorsTest, UndoWithoutABatchToTakeBack) {
+  expectRefused(cli({"--undo", files.path()}), "in " + files.path() + " gibt es nichts rückgängig zu machen");
+  expectRefused(cli({"--undo", "--dry-run", files.path()}), "nichts rückgängig");
 }
 
 TEST_F(CliErrorsTest, HelpExplainsEveryOptionAndVersionNamesTheProgram) {

@@ -33,6 +33,11 @@ TEST(WindowCommandLineTest, FolderHelpVersionAndWhatItRefuses) {
       {{"velkaro"}, std::nullopt, std::nullopt, ""},
       {{"velkaro", "/tmp/Bilder/"}, "/tmp/Bilder", std::nullopt, ""},
       {{"velkaro", "Bilder"}, here + "/Bilder", std::nullopt, ""},
+      // Spelled one way, as the undo journal finds the folder by its spelling;
+      // ".." stays, as it need not lead where the text suggests after a link.
+      {{"velkaro", "./Bilder/."}, here + "/Bilder", std::nullopt, ""},
+      {{"velkaro", "/tmp//a/../b/"}, "/tmp/a/../b", std::nullopt, ""},
+      {{"velkaro", "/"}, "/", std::nullopt, ""},
       // A name that is not UTF-8 keeps its bytes.
       {{"velkaro", "/tmp/B\xe4lle"}, "/tmp/B\xe4lle", std::nullopt, ""},
       {{"velkaro", "--", "-x"}, here + "/-x", std::nullopt, ""},
