@@ -64,19 +64,32 @@ void TAutoNumbering::Number(std::string& baseBytes, std::string_view extension, 
   char length[24];
   key_.assign(length, std::to_chars(length, length + sizeof length, baseBytes.size()).ptr).push_back(':');
   key_.append(baseBytes).append(extension);
+  const uint64_t searchHash = TStringIds::HashOf(key_);
+  searches_.Prefetch(searchHash);
+  // The group key: the folded base. ASCII folds to the same bytes the decoded
+  // form would give, cheaply enough to make it before knowing it is needed,
+  // so both tables are asked for at once.
+  uint64_t groupHash = 0;
+  if (!decoded) {
+    groupKey_.resize(baseBytes.size());
+    for (size_t i = 0; i < baseBytes.size(); ++i) {
+      const char c = baseBytes[i];
+      groupKey_[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    groupHash = TStringIds::HashOf(groupKey_);
+    groups_.Prefetch(groupHash);
+  }
   bool added;
-  const uint32_t search = searches_.Intern(key_, added);
+  const uint32_t search = searches_.Intern(key_, searchHash, added);
   if (added) {
-    key_.clear();
     if (decoded) {
       folded_ = *decoded;
       FoldCase(folded_);
-      AppendKeyBytes(folded_, key_);
-    } else {
-      // ASCII folds to the same bytes the decoded form would give.
-      for (const char c : baseBytes) key_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+      groupKey_.clear();
+      AppendKeyBytes(folded_, groupKey_);
+      groupHash = TStringIds::HashOf(groupKey_);
     }
-    searchGroup_.push_back(groups_.Intern(key_, added));
+    searchGroup_.push_back(groups_.Intern(groupKey_, groupHash, added));
     resume_.push_back(1);
   }
   const uint32_t group = searchGroup_[search];

@@ -53,6 +53,7 @@ class TAutoNumbering {
   std::vector<uint64_t> resume_;  // where the next search of that kind starts
   TText folded_;
   std::string key_;
+  std::string groupKey_;
   std::string path_;
 };
 

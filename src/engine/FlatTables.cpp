@@ -16,9 +16,14 @@ uint64_t Mix(uint64_t x) {
 
 }  // namespace
 
-uint32_t TStringIds::Intern(std::string_view key, bool& added) {
+uint64_t TStringIds::HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+void TStringIds::Prefetch(uint64_t hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[Mix(hash) & (slots_.size() - 1)]);
+}
+
+uint32_t TStringIds::Intern(std::string_view key, uint64_t hash, bool& added) {
   if (2 * (records_.size() + 1) > slots_.size()) Grow();
-  const uint64_t hash = std::hash<std::string_view>{}(key);
   const auto tag = static_cast<uint32_t>(hash >> 32);
   const size_t mask = slots_.size() - 1;
   for (size_t i = Mix(hash) & mask;; i = (i + 1) & mask) {

@@ -13,7 +13,13 @@ namespace velkaro {
 class TStringIds {
  public:
   // The id of key; added tells whether it was new.
-  uint32_t Intern(std::string_view key, bool& added);
+  uint32_t Intern(std::string_view key, bool& added) { return Intern(key, HashOf(key), added); }
+  // The same with the key's HashOf known, so that Prefetch could ask for its
+  // slot while other work went on: a table of 100,000 keys lives outside the
+  // nearer caches, and each new key costs a wait for memory otherwise.
+  static uint64_t HashOf(std::string_view key);
+  void Prefetch(uint64_t hash) const;
+  uint32_t Intern(std::string_view key, uint64_t hash, bool& added);
   size_t size() const { return records_.size(); }
   // Room for that many keys without growing.
   void Reserve(size_t keys);
