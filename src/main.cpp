@@ -31,15 +31,16 @@ int answer(const velkaro::TWindowCommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");  // system error texts in the user's language
-  // --help and --version are answered before the window system is asked for,
-  // so they work in a terminal without a display. Any other line is read
-  // again once QApplication has taken out its own options (-platform, -style).
+  // The line is answered before the window system is asked for, so --help,
+  // --version and a wrong word work in a terminal without a display. A line
+  // holding one of QApplication's own options (-platform, -style) is read
+  // again once QApplication has taken them out.
   {
     QCoreApplication core(argc, argv);
     nameApplication();
     velkaro::InstallQtGermanTranslation(core);
     const velkaro::TWindowCommandLine early = readCommandLine(argc, argv);
-    if (early.ExitStatus == 0) return answer(early);
+    if (early.ExitStatus && !early.QtMayTakeIt) return answer(early);
   }
 
   QApplication app(argc, argv);

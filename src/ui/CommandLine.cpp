@@ -17,6 +17,30 @@ std::string rawWordOf(const QString& folder, const std::vector<std::string>& raw
   return folder.toStdString();
 }
 
+// The options QGuiApplication and QApplication read and take out of the line.
+bool isQtOption(const QString& name) {
+  static const QStringList kQtOptions{
+      QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+      QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"), QStringLiteral("reverse"), QStringLiteral("session"),
+      QStringLiteral("display"), QStringLiteral("geometry"), QStringLiteral("name"), QStringLiteral("title"),
+      QStringLiteral("visual"), QStringLiteral("ncols"), QStringLiteral("cmap"), QStringLiteral("nograb"),
+      QStringLiteral("dograb"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+      QStringLiteral("widgetcount"), QStringLiteral("qmljsdebugger"), QStringLiteral("testability")};
+  return kQtOptions.contains(name.section(QLatin1Char('='), 0, 0));
+}
+
+// Qt reads its options with one dash or two, up to a lone "--".
+bool holdsQtOption(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& word = arguments.at(i);
+    if (word == QLatin1String("--")) break;
+    if (word.startsWith(QLatin1Char('-')) && isQtOption(word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1)))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TWindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const std::vector<std::string>& rawArguments) {
@@ -32,6 +56,7 @@ TWindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const st
   if (!parser.parse(arguments)) {
     result.ExitStatus = 2;
     result.Text = parser.errorText();
+    result.QtMayTakeIt = holdsQtOption(arguments);
     return result;
   }
   // --help-all comes with the help option; both print the same help here.

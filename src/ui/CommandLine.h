@@ -17,6 +17,9 @@ struct TWindowCommandLine {
   // it cannot use (on stderr).
   std::optional<int> ExitStatus;
   QString Text;
+  // The line was refused for an option that QApplication takes out of the
+  // line itself (-platform, -style ...); read before it did, it may be fine.
+  bool QtMayTakeIt = false;
 };
 
 // arguments as QCoreApplication gives them (the program's name first);

@@ -47,6 +47,14 @@ TEST(WindowProgramTest, HelpAndVersionNeedNoDisplay) {
   const TProgramRun version = RunProgram(VELKARO_WINDOW_BINARY, {"--version"}, env);
   EXPECT_EQ(version.Status, 0) << version.Err;
   EXPECT_NE(version.Out.find("Velkaro "), std::string::npos) << version.Out;
+
+  const TProgramRun bogus = RunProgram(VELKARO_WINDOW_BINARY, {"--bogus"}, env);
+  EXPECT_EQ(bogus.Status, 2) << bogus.Err;
+  EXPECT_NE(bogus.Err.find("bogus"), std::string::npos) << bogus.Err;
+  // Qt's own options still reach Qt.
+  const TProgramRun platform = RunProgram(VELKARO_WINDOW_BINARY, {"-platform", "offscreen", "--version"}, env);
+  EXPECT_EQ(platform.Status, 0) << platform.Err;
+  EXPECT_NE(platform.Out.find("Velkaro "), std::string::npos) << platform.Out;
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ TEST(WindowCommandLineTest, FolderHelpVersionAndWhatItRefuses) {
       {{"velkaro", "--bogus"}, std::nullopt, 2, "bogus"},
       {{"velkaro", "-x", "/tmp"}, std::nullopt, 2, "x"},
       {{"velkaro", "/a", "/b"}, std::nullopt, 2, "/b"},
+      // Before QApplication took out its own options they are unknown here.
+      {{"velkaro", "-platform", "offscreen", "/tmp"}, std::nullopt, 2, "p, l"},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.words.back());
@@ -57,6 +59,7 @@ TEST(WindowCommandLineTest, FolderHelpVersionAndWhatItRefuses) {
     if (c.exitStatus) {
       EXPECT_FALSE(line.Text.isEmpty());
     }
+    EXPECT_EQ(line.QtMayTakeIt, c.words[1] == "-platform");
   }
 }
 
