@@ -170,6 +170,7 @@ void TForm1::undoCommand() {
   TProgressWindow progress(*FProgressDlg, FProgressPacing);
   UndoLastBatch(journalFolder(), IncludeTrailingDelimiter(FSelectedPath), *FFehler, {.Progress = &progress});
   listFolder();
+  staleCommand();  // a listed folder waits for its preview, as after choosing it
   setEntryCount();
   if (AutoUpdate->isChecked()) previewRun();
 }

@@ -113,5 +113,20 @@ TEST_F(MainWindowUndoTest, TheButtonFollowsTheChosenFolder) {
   EXPECT_FALSE(form->Rueckgaengig->isEnabled());
 }
 
+// Undone, the folder is listed anew: its preview is stale as after choosing
+// the folder, so F5 computes it again.
+TEST_F(MainWindowUndoTest, AfterAnUndoTheFolderCanBePreviewedAgain) {
+  previewWithClashes();
+  form->ErrorDialog().SetSilenced(true);
+  click(form->Aktion);
+  click(form->Rueckgaengig);
+  EXPECT_TRUE(form->UpdateList->isEnabled());
+  EXPECT_FALSE(form->Aktion->isEnabled());
+  click(form->WahlAlle);
+  key(Qt::Key_F5);
+  EXPECT_TRUE(form->Aktion->isEnabled());
+  EXPECT_TRUE(form->KonfliktAnzahl->isVisible()) << "the same clashes as before the batch";
+}
+
 }  // namespace
 }  // namespace velkaro::test
