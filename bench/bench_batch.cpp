@@ -88,8 +88,8 @@ void BM_PreviewWithMarks100k(benchmark::State& state) {
 }
 void BM_PreviewOnly100k(benchmark::State& state) { PlayBack(state, folders->previewRounds); }
 
-// Swaps a and b as the apply benchmark of bench_files does, with the journal
-// the window writes.
+// Turns a_i.txt into b_i.txt and back as the apply benchmark of bench_files
+// does, with the journal the window writes.
 void BM_ApplyWithJournal20k(benchmark::State& state) {
   const std::string bare = folders->renamesBare.path() + "/";
   const std::string folder = folders->renames.path() + "/";
@@ -97,8 +97,6 @@ void BM_ApplyWithJournal20k(benchmark::State& state) {
   TEntryList list;
   list.ScanFolder(folder);
   TRenameSet set;
-  set.ER = "ab";
-  set.DU = "ba";
   set.AutoVerzeichnis = false;
   set.Umbenennen = true;
   CountingReporter reporter;
@@ -116,11 +114,16 @@ void BM_ApplyWithJournal20k(benchmark::State& state) {
       for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
     }));
     list.CheckAll();
+    // One replacement per round: the rule replaces its pairs one after the
+    // other, so "ab" by "ba" would turn a back into a and move nothing.
+    set.ER = std::string(1, to == 'a' ? 'b' : 'a');
+    set.DU = std::string(1, to);
     list.BuildPreview(set, folder);
     state.SetIterationTime(Seconds([&] {
       TUndoJournal journal(journals, folder);
       ApplyChanges(list, folder, set, reporter, {.Journal = &journal});
     }));
+    if (list.At(0).CurrentName[0] != to) ++reporter.failures;
   }
   if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
 }
