@@ -79,6 +79,18 @@ TAtomicWriteStatus writeInPlace(const std::string& path, std::string_view conten
   return status;
 }
 
+// The new name lives in the folder: only once the folder is on disk does a
+// crash leave the new file under it (the undo journal relies on that). A
+// folder that cannot be synced leaves the file written all the same.
+void syncFolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 TAtomicWriteStatus WriteFileAtomically(const std::string& path, std::string_view content) {
@@ -106,7 +118,11 @@ TAtomicWriteStatus WriteFileAtomically(const std::string& path, std::string_view
     status = {TAtomicWriteResult::WriteFailed, errno};
   if (status.Result == TAtomicWriteResult::Ok && ::rename(tempPath.c_str(), target.c_str()) != 0)
     status = {TAtomicWriteResult::CannotReplace, errno};
-  if (status.Result != TAtomicWriteResult::Ok) ::unlink(tempPath.c_str());
+  if (status.Result != TAtomicWriteResult::Ok) {
+    ::unlink(tempPath.c_str());
+    return status;
+  }
+  syncFolderOf(target);
   return status;
 }
 
