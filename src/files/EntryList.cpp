@@ -33,9 +33,9 @@ void TEntryList::Assign(const std::string& folder, std::vector<std::string> name
   folder_ = IncludeTrailingDelimiter(folder);
   // Sorted before the entries are made, so that they lie in list order and a
   // walk over the list walks memory front to back.
-  std::vector<std::string_view> views(names.begin(), names.end());
-  const std::vector<std::uint32_t> rows = SortedRows(views, views, sortAscending_);
-  views = {};
+  keys_.assign(names.begin(), names.end());
+  const std::vector<std::uint32_t>& rows = sorter_.Sort(keys_, keys_, sortAscending_);
+  keys_.clear();  // the views end with names
   order_.clear();
   // A listing of about the size of the last one (F5 on the same folder) is
   // made in the old one's memory, each entry's strings keeping their buffers;
@@ -236,13 +236,13 @@ int TEntryList::CompareEntries(const TNameEntry& a, const TNameEntry& b) const {
 bool TEntryList::resort() {
   sortPending_ = false;
   const std::size_t n = order_.size();
-  std::vector<std::string_view> keys(n), names;
-  for (std::size_t i = 0; i < n; ++i) keys[i] = sortColumn_ == 0 ? order_[i]->CurrentName : order_[i]->NewName;
-  if (sortColumn_ != 0) {
-    names.resize(n);
-    for (std::size_t i = 0; i < n; ++i) names[i] = order_[i]->CurrentName;
-  }
-  const std::vector<std::uint32_t> rows = SortedRows(keys, sortColumn_ == 0 ? keys : names, sortAscending_);
+  keys_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) keys_[i] = sortColumn_ == 0 ? order_[i]->CurrentName : order_[i]->NewName;
+  names_.resize(sortColumn_ != 0 ? n : 0);
+  for (std::size_t i = 0; i < names_.size(); ++i) names_[i] = order_[i]->CurrentName;
+  const std::vector<std::uint32_t>& rows = sorter_.Sort(keys_, sortColumn_ == 0 ? keys_ : names_, sortAscending_);
+  keys_.clear();
+  names_.clear();
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = rows[i] != i;
   if (!moved) return false;

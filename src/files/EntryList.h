@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/RenameSet.h"
 #include "files/BatchProgress.h"
 #include "files/EntryListObserver.h"
+#include "files/NameOrder.h"
 #include "platform/FileExists.h"
 
 namespace velkaro {
@@ -117,6 +119,9 @@ class TEntryList {
 
   std::vector<TNameEntry> storage_;  // sized once per listing, never moved
   std::vector<TNameEntry*> order_;    // the listed entries, in list order
+  // The sort's working memory, kept for the next sort.
+  TNameSorter sorter_;
+  std::vector<std::string_view> keys_, names_;
   IEntryListObserver* observer_ = nullptr;
   std::string folder_;
   std::int32_t markCount_ = 0;

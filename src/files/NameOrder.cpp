@@ -26,11 +26,7 @@ constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 // numbers, which settle nearly every comparison even when names share a long
 // start (IMG_0000...). The zero padding is no byte of a name, so equal packs
 // mean both keys are that long or equally shorter.
-struct TSortItem {
-  std::uint64_t head;
-  std::uint64_t next;
-  std::uint32_t row;
-};
+using TSortItem = TNameSorter::TItem;
 
 // Eight bytes from at (zeros past the end), a-z folded to capitals, in an
 // order where comparing the numbers compares the bytes.
@@ -80,7 +76,7 @@ bool SamePacks(const TSortItem& a, const TSortItem& b) { return a.head == b.head
 // pass stable; a byte that all rows share (names of one camera share their
 // first bytes) costs no pass. Rows whose packs are equal are then put in order
 // by the whole comparison. Past a few thousand rows this beats comparing.
-void SortItems(std::vector<TSortItem>& items, const TOrder& before) {
+void SortItems(std::vector<TSortItem>& items, std::vector<TSortItem>& other, const TOrder& before) {
   constexpr std::size_t kDirect = 2048;
   const std::size_t n = items.size();
   if (n <= kDirect) return std::sort(items.begin(), items.end(), before);
@@ -91,7 +87,7 @@ void SortItems(std::vector<TSortItem>& items, const TOrder& before) {
   std::vector<std::array<std::uint32_t, 256>> counts(16);
   for (const TSortItem& item : items)
     for (int pos = 0; pos < 16; ++pos) ++counts[static_cast<std::size_t>(pos)][byteOf(item, pos)];
-  std::vector<TSortItem> other(n);
+  other.resize(n);
   for (int pos = 15; pos >= 0; --pos) {
     std::array<std::uint32_t, 256>& count = counts[static_cast<std::size_t>(pos)];
     if (count[byteOf(items[0], pos)] == n) continue;
@@ -130,15 +126,21 @@ void AppendFolded(std::string_view name, std::string& out) {
 
 std::vector<std::uint32_t> SortedRows(std::span<const std::string_view> keys, std::span<const std::string_view> names,
                                       bool ascending) {
+  TNameSorter sorter;
+  return sorter.Sort(keys, names, ascending);
+}
+
+const std::vector<std::uint32_t>& TNameSorter::Sort(std::span<const std::string_view> keys,
+                                                     std::span<const std::string_view> names, bool ascending) {
   const std::size_t n = keys.size();
-  std::vector<TSortItem> items(n);
+  items_.resize(n);
   for (std::size_t row = 0; row < n; ++row)
-    items[row] = {FoldedPack(keys[row], 0), FoldedPack(keys[row], 8), static_cast<std::uint32_t>(row)};
-  SortItems(items, TOrder(keys, names));
+    items_[row] = {FoldedPack(keys[row], 0), FoldedPack(keys[row], 8), static_cast<std::uint32_t>(row)};
+  SortItems(items_, other_, TOrder(keys, names));
   // The order is strict and total, so descending is ascending backwards.
-  std::vector<std::uint32_t> rows(n);
-  for (std::size_t i = 0; i < n; ++i) rows[ascending ? i : n - 1 - i] = items[i].row;
-  return rows;
+  rows_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) rows_[ascending ? i : n - 1 - i] = items_[i].row;
+  return rows_;
 }
 
 }  // namespace velkaro

@@ -26,4 +26,22 @@ void AppendFolded(std::string_view name, std::string& out);
 std::vector<std::uint32_t> SortedRows(std::span<const std::string_view> keys, std::span<const std::string_view> names,
                                       bool ascending);
 
+// The same with its working memory kept from one sort to the next, so that a
+// list re-sorted or listed again does not take a million rows' worth of fresh
+// memory from the system each time.
+class TNameSorter {
+ public:
+  const std::vector<std::uint32_t>& Sort(std::span<const std::string_view> keys,
+                                         std::span<const std::string_view> names, bool ascending);
+  struct TItem {
+    std::uint64_t head;
+    std::uint64_t next;
+    std::uint32_t row;
+  };
+
+ private:
+  std::vector<TItem> items_, other_;
+  std::vector<std::uint32_t> rows_;
+};
+
 }  // namespace velkaro
