@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <vector>
 
 #include "ui/ColumnWidths.h"
@@ -107,6 +108,30 @@ void TEntryListView::showEvent(QShowEvent* event) {
   QTreeView::showEvent(event);
   // A window started without a folder sizes its empty columns once here.
   if (!FFitted) FitColumns();
+}
+
+// The tree view would measure every row of the range to find the area to
+// repaint, a quarter second for each change of a million rows; rows out of
+// view are drawn afresh anyway once they scroll in. Row 0 still goes through,
+// since the view takes every row's height from it.
+void TEntryListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles) {
+  constexpr int kFewRows = 1000;
+  if (!isVisible() || topLeft.parent().isValid() || bottomRight.row() - topLeft.row() < kFewRows) {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  QAbstractItemModel* const m = model();
+  const auto rowRange = [&](int top, int bottom) {
+    QTreeView::dataChanged(m->index(top, topLeft.column()), m->index(bottom, bottomRight.column()), roles);
+  };
+  const QModelIndex firstShown = indexAt(QPoint(0, 0));
+  if (topLeft.row() == 0 && firstShown.row() != 0) rowRange(0, 0);
+  if (!firstShown.isValid()) return;
+  const QModelIndex lastShown = indexAt(QPoint(0, viewport()->height() - 1));
+  const int top = std::max(topLeft.row(), firstShown.row());
+  const int bottom = std::min(bottomRight.row(), lastShown.isValid() ? lastShown.row() : m->rowCount() - 1);
+  if (top <= bottom) rowRange(top, bottom);
 }
 
 void TEntryListView::keyPressEvent(QKeyEvent* event) {

@@ -34,6 +34,9 @@ class TEntryListView final : public QTreeView {
   // would hide the checked colour and arm "aus Liste entfernen" for every row.
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A change over many rows repaints the rows in view only.
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
 
  private:
   int roomForColumns() const;
