@@ -1,7 +1,7 @@
-// What the clash marks, the move order and the undo journal cost: the preview
-// with its marks beside the same preview without them, a batch of renames
-// written to the journal beside the bare renameat2 loop, and one long chain
-// beside the bare loop that renames it in the working order. Each pair runs on
+// What the clash marks and the move order cost: the preview with its marks
+// beside the same preview without them, and one long chain, journal written,
+// beside the bare loop that renames it in the working order (the journal's
+// cost on plain renames is in bench_files' apply figure). Each pair runs on
 // the same file system, alternated round by round (BenchDisk.h).
 #include <fcntl.h>
 #include <stdio.h>
@@ -42,13 +42,11 @@ int RenameNoReplaceAt(const std::string& source, const std::string& target) {
 }
 
 struct Folders {
-  BenchFolder preview, renames, renamesBare, chain, chainBare, journals;
-  std::vector<double> previewRounds, renameRounds, chainRounds;
+  BenchFolder preview, chain, chainBare, journals;
+  std::vector<double> previewRounds, chainRounds;
   Folders() {
     for (int i = 0; i < kPreviewEntries; ++i) Touch(preview.path() + "/IMG_" + std::to_string(10000 + i) + ".jpg");
     for (int i = 0; i < kApplyFiles; ++i) {
-      Touch(renames.path() + "/a_" + std::to_string(i) + ".txt");
-      Touch(renamesBare.path() + "/a_" + std::to_string(i) + ".txt");
       Touch(chain.path() + "/c_" + std::to_string(i));
       Touch(chainBare.path() + "/c_" + std::to_string(i));
     }
@@ -88,47 +86,6 @@ void BM_PreviewWithMarks100k(benchmark::State& state) {
 }
 void BM_PreviewOnly100k(benchmark::State& state) { PlayBack(state, folders->previewRounds); }
 
-// Turns a_i.txt into b_i.txt and back as the apply benchmark of bench_files
-// does, with the journal the window writes.
-void BM_ApplyWithJournal20k(benchmark::State& state) {
-  const std::string bare = folders->renamesBare.path() + "/";
-  const std::string folder = folders->renames.path() + "/";
-  const std::string journals = folders->journals.path() + "/";
-  TEntryList list;
-  list.ScanFolder(folder);
-  TRenameSet set;
-  set.AutoVerzeichnis = false;
-  set.Umbenennen = true;
-  CountingReporter reporter;
-  int bareFailures = 0;
-  char from = 'a';
-  for (auto _ : state) {
-    std::vector<std::pair<std::string, std::string>> renames;
-    const char to = from == 'a' ? 'b' : 'a';
-    for (int i = 0; i < kApplyFiles; ++i) {
-      const std::string number = "_" + std::to_string(i) + ".txt";
-      renames.emplace_back(bare + from + number, bare + to + number);
-    }
-    from = to;
-    folders->renameRounds.push_back(Seconds([&] {
-      for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
-    }));
-    list.CheckAll();
-    // One replacement per round: the rule replaces its pairs one after the
-    // other, so "ab" by "ba" would turn a back into a and move nothing.
-    set.ER = std::string(1, to == 'a' ? 'b' : 'a');
-    set.DU = std::string(1, to);
-    list.BuildPreview(set, folder);
-    state.SetIterationTime(Seconds([&] {
-      TUndoJournal journal(journals, folder);
-      ApplyChanges(list, folder, set, reporter, {.Journal = &journal});
-    }));
-    if (list.At(0).CurrentName[0] != to) ++reporter.failures;
-  }
-  if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
-}
-void BM_RenameLoop20k(benchmark::State& state) { PlayBack(state, folders->renameRounds); }
-
 // c_i -> c_(i+1) for every file, in list order: each row waits for the one
 // that holds its name, so the batch runs the chain from its far end. The
 // bare loop renames in that order to begin with.
@@ -166,8 +123,6 @@ void BM_ChainLoop20k(benchmark::State& state) { PlayBack(state, folders->chainRo
 
 BENCHMARK(BM_PreviewWithMarks100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_PreviewOnly100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_ApplyWithJournal20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_RenameLoop20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ChainOf20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ChainLoop20k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 
@@ -185,8 +140,6 @@ int main(int argc, char** argv) {
       {
           {"preview of 100,000 checked entries with marks / without", ManualName("BM_PreviewWithMarks100k", r),
            ManualName("BM_PreviewOnly100k", r), 1.3},
-          {"ApplyChanges, 20,000 renames with journal / renameat2 loop", ManualName("BM_ApplyWithJournal20k", r),
-           ManualName("BM_RenameLoop20k", r), 1.1},
           {"ApplySeries, one chain of 20,000 / renameat2 loop", ManualName("BM_ChainOf20k", r),
            ManualName("BM_ChainLoop20k", r), 1.5},
       });

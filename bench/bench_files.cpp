@@ -20,6 +20,8 @@
 #include "engine/MemoryFileLookup.h"
 #include "files/ApplyChanges.h"
 #include "files/EntryList.h"
+#include "files/UndoJournal.h"
+#include "platform/Path.h"
 #include "ui/ProgressWindow.h"
 #include "ui/Progress_U.h"
 
@@ -172,7 +174,7 @@ int RenameNoReplaceAt(const std::string& source, const std::string& target) {
 }
 
 struct ApplyFolders {
-  BenchFolder rename, renameBare, move, moveBare;
+  BenchFolder rename, renameBare, move, moveBare, journals;
   std::vector<double> renameRounds, moveRounds;
   ApplyFolders() {
     for (int i = 0; i < kApplyFiles; ++i) {
@@ -214,12 +216,14 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
     set.ER = std::string(1, to == 'a' ? 'b' : 'a');
     set.DU = std::string(1, to);
     Preview(list, set);
-    // With the window's progress on, shown from the first file and kept
-    // drawing, so its whole cost is in the figure.
+    // As the window runs it: the undo journal written, the progress window
+    // shown from the first file and kept drawing, so their whole cost is in
+    // the figure.
     TProgressDlg dialog;
     state.SetIterationTime(Seconds([&] {
+      TUndoJournal journal(apply->journals.path() + "/", IncludeTrailingDelimiter(apply->rename.path()));
       TProgressWindow progress(dialog, {.ShowAfterMs = 0, .PumpEveryMs = TProgressPacing{}.PumpEveryMs});
-      ApplyChanges(list, apply->rename.path(), set, reporter, {.Progress = &progress});
+      ApplyChanges(list, apply->rename.path(), set, reporter, {.Progress = &progress, .Journal = &journal});
     }));
     if (list.At(0).CurrentName[0] != to) ++reporter.failures;
   }
@@ -318,7 +322,7 @@ int main(int argc, char** argv) {
            ManualName("BM_StdSortCamera100k", r), 1.2},
           {"sort 100,000 random words / std::sort of folded keys", ManualName("BM_SortWords100k", r),
            ManualName("BM_StdSortWords100k", r), 1.2},
-          {"ApplyChanges, 20,000 renames, progress window on / renameat2 loop", ManualName("BM_ApplyChangesRenames", r),
+          {"ApplyChanges, 20,000 renames, journal + progress / renameat2 loop", ManualName("BM_ApplyChangesRenames", r),
            ManualName("BM_RenameLoop", r), 1.1},
           {"ApplyChanges, 20,000 moves / one mkdir per folder + renameat2", ManualName("BM_ApplyChangesMoves", r),
            ManualName("BM_MkdirRenameLoop", r), 1.3},
