@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "files/FileErrorReporter.h"
+
 namespace velkaro::bench {
 
 // A fresh folder under /tmp, removed with everything in it at the end.
@@ -63,5 +65,18 @@ inline void PlayBack(benchmark::State& state, const std::vector<double>& rounds)
 inline std::string ManualName(const std::string& benchmark, int rounds) {
   return benchmark + "/iterations:" + std::to_string(rounds) + "/manual_time";
 }
+
+// The bare loop's one call per file: a rename that never replaces.
+inline int RenameNoReplaceAt(const std::string& source, const std::string& target) {
+  return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+}
+
+// Counts a batch's failures; a benchmark expects none.
+struct CountingReporter : IFileErrorReporter {
+  void ReportFileError(const std::string&) override { ++failures; }
+  bool Silenced() const override { return true; }
+  void SetSilenced(bool) override {}
+  int failures = 0;
+};
 
 }  // namespace velkaro::bench

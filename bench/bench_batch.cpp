@@ -22,6 +22,8 @@ namespace velkaro {
 namespace {
 
 using bench::BenchFolder;
+using bench::CountingReporter;
+using bench::RenameNoReplaceAt;
 using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
@@ -29,17 +31,6 @@ using bench::Touch;
 constexpr int kPreviewEntries = 100'000;
 constexpr int kApplyFiles = 20'000;
 constexpr int kRounds = 10;
-
-struct CountingReporter : IFileErrorReporter {
-  void ReportFileError(const std::string&) override { ++failures; }
-  bool Silenced() const override { return true; }
-  void SetSilenced(bool) override {}
-  int failures = 0;
-};
-
-int RenameNoReplaceAt(const std::string& source, const std::string& target) {
-  return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-}
 
 struct Folders {
   BenchFolder preview, chain, chainBare, journals;

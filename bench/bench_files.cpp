@@ -29,6 +29,8 @@ namespace velkaro {
 namespace {
 
 using bench::BenchFolder;
+using bench::CountingReporter;
+using bench::RenameNoReplaceAt;
 using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
@@ -39,14 +41,6 @@ constexpr int kSortEntries = 100'000;
 constexpr int kApplyFiles = 20'000;
 constexpr int kApplyGroups = 200;  // subfolders for the moves
 constexpr int kRounds = 10;
-
-// Counts the failures; there should be none.
-struct CountingReporter : IFileErrorReporter {
-  void ReportFileError(const std::string&) override { ++failures; }
-  bool Silenced() const override { return true; }
-  void SetSilenced(bool) override {}
-  int failures = 0;
-};
 
 // A rule change's preview with nothing on disk to ask: the apply benchmarks
 // want only its NewName and TargetFolder.
@@ -168,10 +162,6 @@ void BM_SortWords100k(benchmark::State& state) { Sort(state, WordNames(), wordRo
 void BM_StdSortWords100k(benchmark::State& state) { PlayBack(state, wordRounds); }
 
 // --- Apply -----------------------------------------------------------------------------
-
-int RenameNoReplaceAt(const std::string& source, const std::string& target) {
-  return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-}
 
 struct ApplyFolders {
   BenchFolder rename, renameBare, move, moveBare, journals;
