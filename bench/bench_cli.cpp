@@ -87,8 +87,7 @@ Folders* folders = nullptr;
 int RenameLoop(const std::string& folder, const std::vector<std::string>& from, const std::vector<std::string>& to) {
   int failures = 0;
   for (std::size_t i = 0; i < from.size(); ++i) {
-    failures += ::renameat2(AT_FDCWD, (folder + from[i]).c_str(), AT_FDCWD, (folder + to[i]).c_str(),
-                            RENAME_NOREPLACE) != 0;
+    failures += bench::RenameNoReplaceAt(folder + from[i], folder + to[i]) != 0;
   }
   return failures;
 }
