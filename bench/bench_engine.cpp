@@ -7,6 +7,7 @@
 
 #include "BenchDisk.h"
 #include "BenchRatio.h"
+#include "engine/AutoNumbering.h"
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
 #include "platform/FileExists.h"

@@ -192,13 +192,10 @@ void TEntryList::RemoveEntry(TNameEntry& entry) {
 bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
                               IBatchProgress* progress) {
   TEntryListBatch batch(*this);
-  TPreviewRun run(set, folder, files);
-  for (std::size_t row = 0; row < order_.size(); ++row) {
-    run.Process(*order_[row]);
-    if (progress && (row + 1) % kPreviewProgressStep == 0) progress->Continue(row + 1, order_.size());
-  }
+  const TPreviewProgress report = [progress](std::size_t done, std::size_t total) { progress->Continue(done, total); };
+  const bool anyChecked = RunPreview(order_, set, folder, files, progress ? &report : nullptr);
   markAllChanged();
-  return run.AnyChecked();
+  return anyChecked;
 }
 
 void TEntryList::SetClashMarks(std::span<const TClash> marks) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/NameEntry.h"
+#include "engine/NamePipeline.h"
 #include "engine/RenameSet.h"
 #include "files/BatchProgress.h"
 #include "files/EntryListObserver.h"
@@ -91,7 +92,7 @@ class TEntryList {
                     IBatchProgress* progress = nullptr);
   // The same against the disk, each folder involved read once for the run.
   bool BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress = nullptr);
-  static constexpr std::size_t kPreviewProgressStep = 16384;
+  static constexpr std::size_t kPreviewProgressStep = velkaro::kPreviewProgressStep;
   // What the preview's moves would run into, one mark per entry in list order.
   void SetClashMarks(std::span<const TClash> marks);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/MemoryFileLookup.h"
+#include "engine/Text.h"
 #include "platform/Path.h"
 #include "support/TempDir.h"
 
