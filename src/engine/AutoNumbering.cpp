@@ -35,14 +35,15 @@ void AppendAsciiFolded(std::string_view bytes, std::string& out) {
 
 uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
-// Least significant byte first: four passes over the values, whatever they are.
-void RadixSort(std::vector<uint32_t>& values) {
-  std::vector<uint32_t> other(values.size());
-  for (int shift = 0; shift < 32; shift += 8) {
+// Least significant byte first over the high halves: four passes, whatever
+// the values are.
+void SortByHighHalf(std::vector<uint64_t>& values) {
+  std::vector<uint64_t> other(values.size());
+  for (int shift = 32; shift < 64; shift += 8) {
     size_t count[257] = {};
-    for (const uint32_t v : values) ++count[((v >> shift) & 0xFF) + 1];
+    for (const uint64_t v : values) ++count[((v >> shift) & 0xFF) + 1];
     for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-    for (const uint32_t v : values) other[count[(v >> shift) & 0xFF]++] = v;
+    for (const uint64_t v : values) other[count[(v >> shift) & 0xFF]++] = v;
     values.swap(other);
   }
 }
@@ -81,20 +82,20 @@ void TAutoNumbering::Reserve(size_t entries) {
   resume_.reserve(entries);
 }
 
-void TAutoNumbering::MakeGroupKey(std::string_view base, const TText* decoded, std::string& key) {
+void TAutoNumbering::MakeGroupKey(std::string_view base, const TText* decoded, TText& folded, std::string& key) {
   if (!decoded) {
     // ASCII folds to the same bytes the decoded form would give.
     AppendAsciiFolded(base, key);
     return;
   }
-  folded_ = *decoded;
-  FoldCase(folded_);
-  AppendKeyBytes(folded_, key);
+  folded = *decoded;
+  FoldCase(folded);
+  AppendKeyBytes(folded, key);
 }
 
 void TAutoNumbering::Number(std::string& base, std::string_view extension, const TText* decoded) {
   groupKey_.clear();
-  MakeGroupKey(base, decoded, groupKey_);
+  MakeGroupKey(base, decoded, folded_, groupKey_);
   NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
 }
 
@@ -153,43 +154,50 @@ void TAutoNumbering::NumberAlone(std::string& base, std::string_view extension) 
 
 void TAutoNumbering::Announce(std::string_view base, const TText* decoded) {
   groupKey_.clear();
-  MakeGroupKey(base, decoded, groupKey_);
-  TAnnounced a{TagOf(TStringIds::HashOf(groupKey_)), kAsciiKey, 0};
+  MakeGroupKey(base, decoded, folded_, groupKey_);
+  TAnnounced a{TagOf(TStringIds::HashOf(groupKey_)), kAsciiKey, 0, 0};
   if (decoded) {
-    a.keyAt = static_cast<uint32_t>(keyArena_.size());
+    a.keyAt = static_cast<uint32_t>(announcedKeys_.size());
     a.keyLength = static_cast<uint32_t>(groupKey_.size());
-    keyArena_.append(groupKey_);
+    announcedKeys_.append(groupKey_);
   }
   announced_.push_back(a);
 }
 
 void TAutoNumbering::FinishAnnouncing() {
   finished_ = true;
-  std::vector<uint32_t> tags(announced_.size());
-  for (size_t i = 0; i < announced_.size(); ++i) tags[i] = announced_[i].tag;
-  RadixSort(tags);
-  // Tags that stand more than once: their bases may share a group (or only
-  // a part of their hashes, which costs the tables but changes nothing).
-  for (size_t i = 1; i < tags.size(); ++i)
-    if (tags[i] == tags[i - 1] && (shared_.empty() || shared_.back() != tags[i])) shared_.push_back(tags[i]);
+  auto& records = announced_;
+  // Tag and position side by side, sorted by tag: equal tags stand together.
+  std::vector<uint64_t> order(records.size());
+  for (size_t i = 0; i < records.size(); ++i) order[i] = uint64_t{records[i].tag} << 32 | i;
+  SortByHighHalf(order);
+  // Bases of equal tags may share a group (or only a part of their hashes,
+  // which costs the tables but changes nothing).
   size_t sharing = 0;
-  if (!shared_.empty())
-    for (const TAnnounced& a : announced_) sharing += std::binary_search(shared_.begin(), shared_.end(), a.tag);
+  for (size_t i = 0; i < order.size();) {
+    size_t end = i + 1;
+    while (end < order.size() && order[end] >> 32 == order[i] >> 32) ++end;
+    if (end - i > 1) {
+      for (size_t k = i; k < end; ++k) records[static_cast<uint32_t>(order[k])].shared = 1;
+      sharing += end - i;
+    }
+    i = end;
+  }
   Reserve(sharing);
 }
 
 void TAutoNumbering::NumberNext(std::string& base, std::string_view extension) {
   if (!finished_) FinishAnnouncing();
   const TAnnounced& a = announced_[next_++];
-  if (shared_.empty() || !std::binary_search(shared_.begin(), shared_.end(), a.tag)) {
+  if (!a.shared) {
     NumberAlone(base, extension);
     return;
   }
+  groupKey_.clear();
   if (a.keyAt == kAsciiKey) {
-    groupKey_.clear();
     AppendAsciiFolded(base, groupKey_);
   } else {
-    groupKey_.assign(keyArena_, a.keyAt, a.keyLength);
+    groupKey_.assign(announcedKeys_, a.keyAt, a.keyLength);
   }
   NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
 }

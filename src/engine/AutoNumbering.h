@@ -44,22 +44,31 @@ class TAutoNumbering {
   // Sizes the tables for that many entries, so a run never regrows them.
   void Reserve(size_t entries);
 
-  // Two passes: Announce every base (with decoded as above), then call
+  // Two passes: announce every base (with decoded as above), then call
   // NumberNext for the same bases in the same order. Not to be mixed with
   // Number in one object.
   void Announce(std::string_view base, const TText* decoded = nullptr);
   void NumberNext(std::string& base, std::string_view extension);
 
  private:
+  // Per announced base: part of its group key's hash, and where the key of a
+  // base that was not all ASCII waits in announcedKeys_ (kAsciiKey: the key is
+  // made again from the base's bytes).
+  struct TAnnounced {
+    uint32_t tag;
+    uint32_t keyAt;
+    uint32_t keyLength;
+    uint32_t shared;  // another base may have the same group
+  };
   // The folded base of base, as bytes: equal bytes mean equal folded bases.
-  void MakeGroupKey(std::string_view base, const TText* decoded, std::string& key);
+  static void MakeGroupKey(std::string_view base, const TText* decoded, TText& folded, std::string& key);
   void NumberInGroup(std::string& base, std::string_view extension, std::string_view groupKey, uint64_t groupHash);
   // The first number at or after n that no base of the group has taken.
   uint64_t FirstNotTaken(uint32_t group, uint64_t n);
   // Appends the number to base: the first n from 1 whose candidate is not on
   // disk, for a base no other shares.
   void NumberAlone(std::string& base, std::string_view extension);
-  // Sorts out, once all are announced, which announced bases share their group.
+  // Marks, once all are announced, the bases that may share their group.
   void FinishAnnouncing();
 
   size_t digits_;
@@ -76,18 +85,9 @@ class TAutoNumbering {
   std::string groupKey_;
   std::string path_;
 
-  // The two-pass run: per announced base, part of its group key's hash, and
-  // where the group key of a base that was not all ASCII waits in keyArena_
-  // (an ASCII base's key is made again from its bytes).
   static constexpr uint32_t kAsciiKey = UINT32_MAX;
-  struct TAnnounced {
-    uint32_t tag;
-    uint32_t keyAt;
-    uint32_t keyLength;
-  };
-  std::vector<TAnnounced> announced_;
-  std::string keyArena_;
-  std::vector<uint32_t> shared_;  // sorted tags that more than one base has
+  std::vector<TAnnounced> announced_;  // in list order
+  std::string announcedKeys_;
   size_t next_ = 0;
   bool finished_ = false;
 };

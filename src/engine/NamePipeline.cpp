@@ -61,17 +61,12 @@ class TTextRules {
 class TPreviewRun {
  public:
   TPreviewRun(const TRenameSet& set, const std::string& folder, const IFileLookup& files)
-      : set_(set),
-        folder_(IncludeTrailingDelimiter(folder)),
-        files_(files),
-        rules_(set),
-        asciiPath_(rules_.AsciiPath()) {
+      : set_(set), folder_(IncludeTrailingDelimiter(folder)), rules_(set), asciiPath_(rules_.AsciiPath()) {
     if (set.AutoNum && set.Umbenennen) numbering_.emplace(set.ChangeNum, folder_, set.AutoVerzeichnis, files);
   }
 
   bool Run(std::span<TNameEntry* const> entries, const TPreviewProgress* progress) {
     bool anyChecked = false;
-    if (numbering_) numbered_.reserve(entries.size());
     for (std::size_t row = 0; row < entries.size(); ++row) {
       anyChecked |= Shape(*entries[row], static_cast<uint32_t>(row));
       if (progress && (row + 1) % kPreviewProgressStep == 0) (*progress)(row + 1, entries.size());
@@ -113,7 +108,6 @@ class TPreviewRun {
     if (!set_.Umbenennen) {
       entry.NewName.assign(entry.CurrentName);
     } else if (numbering_ && !baseBytes_.empty()) {
-      if (numbered_.empty()) files_.ReadAhead(folder_, set_.AutoVerzeichnis);
       numbering_->Announce(baseBytes_, ascii ? nullptr : &base_);
       numbered_.push_back(row);
       entry.NewName.assign(baseBytes_);
@@ -125,7 +119,6 @@ class TPreviewRun {
 
   const TRenameSet& set_;
   const std::string folder_;  // F, ending in the delimiter
-  const IFileLookup& files_;
   const TTextRules rules_;
   const bool asciiPath_;
   std::optional<TAutoNumbering> numbering_;

@@ -14,14 +14,6 @@ class IFileLookup {
  public:
   virtual ~IFileLookup() = default;
   virtual bool FileExists(const std::string& path) const = 0;
-  // A hint that many questions about the files of folder (ending in the
-  // delimiter) follow, or with inSubfolders about the files of its
-  // subfolders: a lookup that reads folders may start now, beside the
-  // caller's own work.
-  virtual void ReadAhead(const std::string& folder, bool inSubfolders) const {
-    (void)folder;
-    (void)inSubfolders;
-  }
 };
 
 // The real disk.

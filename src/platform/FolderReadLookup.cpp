@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <system_error>
 
 #include "platform/DirHandle.h"
 #include "platform/Path.h"
@@ -100,41 +99,20 @@ TFolderReadLookup::TFolder& TFolderReadLookup::Folder(std::string_view path) con
 }
 
 const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::string_view path, TKind kind) const {
-  if (readingAhead_ == &folder) {
-    readingAhead_ = nullptr;
-    readAhead_.get();
-  }
-  const bool done = kind == TKind::Files ? folder.filesRead : folder.foldersRead;
-  if (!done && !folder.askDisk) ReadNow(folder, std::string(path), kind);
-  return folder;
-}
-
-void TFolderReadLookup::ReadAhead(const std::string& folder, bool inSubfolders) const {
-  if (root_.empty() || readingAhead_ || IncludeTrailingDelimiter(folder) != root_) return;
-  TFolder& root = Folder(root_);
-  const TKind kind = inSubfolders ? TKind::Folders : TKind::Files;
-  try {
-    readAhead_ = std::async(std::launch::async, [&root, this, kind] { ReadNow(root, root_, kind); });
-    readingAhead_ = &root;
-  } catch (const std::system_error&) {
-    // No thread to be had: the first question reads the root itself.
-  }
-}
-
-void TFolderReadLookup::ReadNow(TFolder& folder, const std::string& path, TKind kind) {
   bool& done = kind == TKind::Files ? folder.filesRead : folder.foldersRead;
-  if (done || folder.askDisk) return;
+  if (done || folder.askDisk) return folder;
   done = true;
-  const TDirHandle dir = OpenDir(path);
+  const std::string name(path);
+  const TDirHandle dir = OpenDir(name);
   if (!dir) {
     // A folder that is not there, or is a file, holds no files; any other
     // failure (no read permission, say) leaves each name to the disk.
     folder.askDisk = errno != ENOENT && errno != ENOTDIR;
-    return;
+    return folder;
   }
   if (!MatchesBytesOnly(::dirfd(dir.get()))) {
     folder.askDisk = true;
-    return;
+    return folder;
   }
   THashes& into = kind == TKind::Files ? folder.files : folder.folders;
   errno = 0;
@@ -144,6 +122,7 @@ void TFolderReadLookup::ReadNow(TFolder& folder, const std::string& path, TKind 
     if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) into.Add(HashOf(entry->d_name));
   }
   if (errno != 0) folder.askDisk = true;  // the read broke off
+  return folder;
 }
 
 bool TFolderReadLookup::FileExists(const std::string& path) const {

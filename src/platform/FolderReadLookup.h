@@ -15,7 +15,6 @@
 //   all: it holds no files.
 // The disk is taken not to change while the run lasts; use one object per run.
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,9 +31,6 @@ class TFolderReadLookup final : public IFileLookup {
   explicit TFolderReadLookup(std::string root = {});
   ~TFolderReadLookup() override;
   bool FileExists(const std::string& path) const override;
-  // The root's read begins on a thread of its own; the first question that
-  // needs it waits for it.
-  void ReadAhead(const std::string& folder, bool inSubfolders) const override;
 
   // A set of name hashes, grown by doubling; 0 marks an empty slot.
   class THashes {
@@ -53,15 +49,11 @@ class TFolderReadLookup final : public IFileLookup {
   enum class TKind { Files, Folders };
   TFolder& Folder(std::string_view path) const;
   const TFolder& Read(TFolder& folder, std::string_view path, TKind kind) const;
-  static void ReadNow(TFolder& folder, const std::string& path, TKind kind);
 
   std::string root_;  // ends in the delimiter, or empty
   mutable std::unordered_map<std::string, std::unique_ptr<TFolder>> folders_;
   mutable std::string lastPath_;
   mutable TFolder* last_ = nullptr;
-  // A read ahead of the root: nothing else touches that folder until it is done.
-  mutable TFolder* readingAhead_ = nullptr;
-  mutable std::future<void> readAhead_;
 };
 
 }  // namespace velkaro

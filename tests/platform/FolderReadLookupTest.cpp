@@ -52,18 +52,12 @@ TEST(FolderReadLookup, AnswersAsFileExistsDoes) {
       "Foto 001.jpg",
       file + std::string(1, '\0') + "tail",
   };
-  // Asked in both orders, so no answer leans on what an earlier one read;
-  // with the root read ahead for its files, for its subfolders, or not.
-  enum { kNoReadAhead, kFilesAhead, kSubfoldersAhead };
-  for (const int ahead : {kNoReadAhead, kFilesAhead, kSubfoldersAhead}) {
-    for (const bool backwards : {false, true}) {
-      const TFolderReadLookup lookup(dir.path());
-      if (ahead != kNoReadAhead) lookup.ReadAhead(root, ahead == kSubfoldersAhead);
-      for (std::size_t i = 0; i < std::size(paths); ++i) {
-        const std::string& path = paths[backwards ? std::size(paths) - 1 - i : i];
-        EXPECT_EQ(lookup.FileExists(path), FileExists(path))
-            << path << (backwards ? " (backwards)" : "") << " read ahead " << ahead;
-      }
+  // Asked in both orders, so no answer leans on what an earlier one read.
+  for (const bool backwards : {false, true}) {
+    const TFolderReadLookup lookup(dir.path());
+    for (std::size_t i = 0; i < std::size(paths); ++i) {
+      const std::string& path = paths[backwards ? std::size(paths) - 1 - i : i];
+      EXPECT_EQ(lookup.FileExists(path), FileExists(path)) << path << (backwards ? " (backwards)" : "");
     }
   }
   ::chmod(dir.file("locked").c_str(), 0700);
