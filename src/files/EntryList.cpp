@@ -15,14 +15,16 @@ namespace velkaro {
 // --- Filling -------------------------------------------------------------------
 
 void TEntryList::ScanFolder(const std::string& folder, IBatchProgress* progress) {
-  if (!progress) {
-    Assign(folder, ListPlainFiles(folder));
-    return;
-  }
-  Assign(folder, ListPlainFiles(folder, [progress](std::size_t names) { progress->Continue(names, 0); }));
+  auto all = std::make_shared<TFolderSnapshot>();
+  std::vector<std::string> names =
+      progress ? ListPlainFiles(folder, [progress](std::size_t read) { progress->Continue(read, 0); }, all.get())
+               : ListPlainFiles(folder, {}, all.get());
+  Assign(folder, std::move(names));
+  snapshot_ = std::move(all);
 }
 
 void TEntryList::Assign(const std::string& folder, std::vector<std::string> names) {
+  snapshot_.reset();
   if (observer_) observer_->ListAboutToReset();
   pendingRemoval_.clear();
   sortPending_ = false;

@@ -6,6 +6,7 @@
 // stays valid while it is listed, whatever the list does to its order.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include "files/EntryListObserver.h"
 #include "files/NameOrder.h"
 #include "platform/FileExists.h"
+#include "platform/FolderNames.h"
 
 namespace velkaro {
 
@@ -42,6 +44,10 @@ class TEntryList {
   void ScanFolder(const std::string& folder, IBatchProgress* progress = nullptr);
   // The same with the names given instead of read from disk.
   void Assign(const std::string& folder, std::vector<std::string> names);
+  // Every name of the folder as the last ScanFolder read it (folders and
+  // hidden names too), nullptr after Assign: the clash marks take it in place
+  // of a read of their own while the folder's stamp shows it is still right.
+  const std::shared_ptr<const TFolderSnapshot>& FolderSnapshot() const { return snapshot_; }
 
   // --- Reading -------------------------------------------------------------
   std::size_t Count() const { return order_.size(); }
@@ -119,6 +125,7 @@ class TEntryList {
   void flushChanges();
 
   std::vector<TNameEntry> storage_;  // sized once per listing, never moved
+  std::shared_ptr<const TFolderSnapshot> snapshot_;
   std::vector<TNameEntry*> order_;    // the listed entries, in list order
   // The sort's working memory, kept for the next sort.
   TNameSorter sorter_;
