@@ -120,11 +120,13 @@ void TAutoNumbering::NumberInGroup(std::string& baseBytes, std::string_view exte
 
   path_.assign(folder_);
   if (inSubfolders_) path_.append(baseBytes).push_back(kPathDelimiter);
+  const bool noneThere = inSubfolders_ && !files_.MayHoldFiles(path_);
   path_.append(baseBytes).push_back(' ');
   const size_t prefix = path_.size();
   uint64_t n = resume_[search];
   for (;; ++n) {
     n = FirstNotTaken(group, n);
+    if (noneThere) break;
     path_.resize(prefix);
     AppendPadded(path_, n, digits_);
     path_.append(extension);
@@ -138,10 +140,18 @@ void TAutoNumbering::NumberInGroup(std::string& baseBytes, std::string_view exte
 
 void TAutoNumbering::NumberAlone(std::string& base, std::string_view extension) {
   path_.assign(folder_);
-  if (inSubfolders_) path_.append(base).push_back(kPathDelimiter);
+  uint64_t n = 1;
+  if (inSubfolders_) {
+    path_.append(base).push_back(kPathDelimiter);
+    // Most subfolders are not there yet: the first candidate is free.
+    if (!files_.MayHoldFiles(path_)) {
+      base.push_back(' ');
+      AppendPadded(base, n, digits_);
+      return;
+    }
+  }
   path_.append(base).push_back(' ');
   const size_t prefix = path_.size();
-  uint64_t n = 1;
   for (;; ++n) {
     path_.resize(prefix);
     AppendPadded(path_, n, digits_);

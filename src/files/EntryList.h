@@ -22,6 +22,7 @@
 #include "files/NameOrder.h"
 #include "platform/FileExists.h"
 #include "platform/FolderNames.h"
+#include "platform/FolderReadLookup.h"
 
 namespace velkaro {
 
@@ -96,7 +97,8 @@ class TEntryList {
   // kPreviewProgressStep entries; a preview is not stopped half way.
   bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
                     IBatchProgress* progress = nullptr);
-  // The same against the disk, each folder involved read once for the run.
+  // The same against the disk, each folder involved read once for the run
+  // (F's read kept for the next run while F's stamp says it is still right).
   bool BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress = nullptr);
   static constexpr std::size_t kPreviewProgressStep = velkaro::kPreviewProgressStep;
   // What the preview's moves would run into, one mark per entry in list order.
@@ -130,6 +132,7 @@ class TEntryList {
   // The sort's working memory, kept for the next sort.
   TNameSorter sorter_;
   std::vector<std::string_view> keys_, names_;
+  TKeptFolderReads previewReads_;
   IEntryListObserver* observer_ = nullptr;
   std::string folder_;
   std::int32_t markCount_ = 0;
