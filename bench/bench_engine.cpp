@@ -7,7 +7,6 @@
 
 #include "BenchDisk.h"
 #include "BenchRatio.h"
-#include "engine/AutoNumbering.h"
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
 #include "platform/FileExists.h"
@@ -69,11 +68,9 @@ PreviewFolder& previewFolder() {
 std::vector<double> memoryRounds, statRounds;
 int nextRound = 1;
 
-// The program's own lookup for a preview run, with what the last run read
-// of the folder kept, as the entry list keeps it.
+// The program's own lookup for a preview run.
 bool PreviewOnDisk(std::vector<TNameEntry>& entries, const TRenameSet& set, const std::string& folder) {
-  static TKeptFolderReads kept;
-  const TFolderReadLookup disk(folder, &kept);
+  const TFolderReadLookup disk(folder);
   return BuildPreview(entries, set, folder, disk);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <random>
 #include <unordered_set>
 
@@ -43,12 +44,12 @@ class TMoveBatchRun {
                 const std::function<void(std::size_t, bool)>& done)
       : in_(input), reporter_(reporter), hooks_(hooks), done_(done),
         analysis_(AnalyseMoves(input.Moves, input.Folder)), order_(OrderMoves(analysis_)),
-        temporary_(input.Folder) {}
+        temporary_(input.Folder), disk_(input.Folder) {}
 
   bool Run() {
     if (hooks_.Marks) *hooks_.Marks = analysis_.Marks;
     plan();
-    journal_ = hooks_.Journal && hooks_.Journal->Begin(plan_) ? hooks_.Journal : nullptr;
+    journal_ = hooks_.Journal && hooks_.Journal->BeginPlan(plan_) ? hooks_.Journal : nullptr;
     const std::size_t total = in_.Moves.size();
     std::size_t handled = 0;
     bool stopped = false;
@@ -85,7 +86,7 @@ class TMoveBatchRun {
       const std::size_t row = order_[k].Row;
       if (!planned(row)) continue;
       if (const std::size_t size = order_[k].CycleSize; size > 0) {
-        const std::string temporary = temporary_.Next();
+        const std::string& temporary = kept_.emplace_back(temporary_.Next());
         plan_.push_back({TJournalStep::Move, move(row).Source, temporary});
         for (std::size_t j = k + size - 1; j > k; --j) {
           plan_.push_back({TJournalStep::Move, move(order_[j].Row).Source, move(order_[j].Row).Target});
@@ -97,7 +98,7 @@ class TMoveBatchRun {
       }
       if (const std::string folder = subfolder(row); !folder.empty() && folders.insert(folder).second &&
                                                        !PathTaken(folder)) {
-        plan_.push_back({TJournalStep::Folder, {}, folder});
+        plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder)});
       }
       plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target});
     }
@@ -119,12 +120,12 @@ class TMoveBatchRun {
       // other failure shows up in the move itself.
       if (const std::string folder = subfolder(row); !folder.empty()) {
         const bool folderPlanned = planned(row) && plan_[step].Kind == TJournalStep::Folder;
-        const int made = MakeDirectory(folder);
+        const int made = disk_.MakeDirectory(folder);
         if (folderPlanned && made != 0) skip(step);
         if (!folderPlanned && made == 0) extra({TJournalStep::Folder, {}, folder});
         if (folderPlanned) ++step;
       }
-      error = RenameNoReplace(m.Source, m.Target);
+      error = disk_.RenameNoReplace(m.Source, m.Target);
       if (planned(row) && error != 0) skip(step);
       if (!planned(row) && error == 0 && m.Source != m.Target) extra({TJournalStep::Move, m.Source, m.Target});
     }
@@ -146,8 +147,8 @@ class TMoveBatchRun {
     std::size_t made = 0;
     int error = 0;
     for (; made <= size; ++made) {
-      const TJournalStep& step = plan_[base + made];
-      if ((error = RenameNoReplace(step.From, step.To)) != 0) break;
+      const TJournalStepView& step = plan_[base + made];
+      if ((error = disk_.RenameNoReplace(std::string(step.From), std::string(step.To))) != 0) break;
     }
     std::vector<bool> happened(size + 1, false);
     for (std::size_t s = 0; s < made; ++s) happened[s] = true;
@@ -156,9 +157,9 @@ class TMoveBatchRun {
       reporter_.ReportFileError(FileErrorText(failed.Source, failed.Target, error));
       // Back the way it came, so every file of the cycle has its old name.
       for (std::size_t s = made; s-- > 0;) {
-        const TJournalStep& step = plan_[base + s];
-        if (const int back = RenameNoReplace(step.To, step.From); back != 0) {
-          reporter_.ReportFileError(FileErrorText(step.To, step.From, back));
+        const std::string from(plan_[base + s].From), to(plan_[base + s].To);
+        if (const int back = disk_.RenameNoReplace(to, from); back != 0) {
+          reporter_.ReportFileError(FileErrorText(to, from, back));
         } else {
           happened[s] = false;
         }
@@ -186,7 +187,11 @@ class TMoveBatchRun {
   TClashAnalysis analysis_;
   std::vector<TMoveStep> order_;
   TTemporaryNames temporary_;
-  std::vector<TJournalStep> plan_;
+  const TMoveFolder disk_;  // the folder, opened once for all the moves
+  // The plan names the moves' own paths; the names it adds (temporary names,
+  // folders) live here, so no path is copied for it.
+  std::deque<std::string> kept_;
+  std::vector<TJournalStepView> plan_;
   std::vector<std::size_t> firstStep_;  // per order position, its first plan step
   TUndoJournal* journal_ = nullptr;
 };

@@ -41,6 +41,7 @@ TApplyOutcome UndoLastBatch(const std::string& journalFolder, const std::string&
   const bool askTheDisk = !journal->Finished || journal->UndoStarted;
   MarkUndoStarted(journalFolder, folder);
   const std::size_t total = MovesToUndo(*journal);
+  const TMoveFolder disk(folder);
   std::size_t handled = 0;
   for (std::size_t i = journal->Steps.size(); i-- > 0;) {
     if (!journal->Happened[i]) continue;
@@ -50,7 +51,7 @@ TApplyOutcome UndoLastBatch(const std::string& journalFolder, const std::string&
       continue;
     }
     if (!askTheDisk || StillInPlace(step)) {
-      if (const int error = RenameNoReplace(step.To, step.From); error != 0) {
+      if (const int error = disk.RenameNoReplace(step.To, step.From); error != 0) {
         ++outcome.Failed;
         reporter.ReportFileError(FileErrorText(step.To, step.From, error));
       } else {

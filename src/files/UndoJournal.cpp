@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/AtomicFile.h"
 #include "platform/SyncedAppend.h"
@@ -18,19 +19,22 @@ namespace {
 // a line or a field is written as %XX.
 constexpr const char* kHeader = "velkaro-undo 1";
 
-std::string Escape(const std::string& bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (const unsigned char c : bytes) {
-    if (c <= ' ' || c == '%' || c == 0x7f) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    } else {
-      out += char(c);
-    }
+bool NeedsEscape(unsigned char c) { return c <= ' ' || c == '%' || c == 0x7f; }
+
+// A plan of many thousand steps is written before the batch may start, so its
+// paths are appended run by run into one buffer.
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (!NeedsEscape(c)) continue;
+    out.append(bytes.substr(run, i - run));
+    const char hex[3] = {'%', kHex[c >> 4], kHex[c & 15]};
+    out.append(hex, 3);
+    run = i + 1;
   }
-  return out;
+  out.append(bytes.substr(run));
 }
 
 std::optional<std::string> Unescape(const std::string& text) {
@@ -50,10 +54,16 @@ std::optional<std::string> Unescape(const std::string& text) {
   return out;
 }
 
-std::string StepLine(const TJournalStep& step) {
-  std::string line(1, char(step.Kind));
-  if (step.Kind == TJournalStep::Move) line += " " + Escape(step.From);
-  return line + " " + Escape(step.To) + "\n";
+template <class Step>
+void AppendStep(std::string& out, const Step& step) {
+  out += char(step.Kind);
+  if (step.Kind == TJournalStep::Move) {
+    out += ' ';
+    AppendEscaped(out, step.From);
+  }
+  out += ' ';
+  AppendEscaped(out, step.To);
+  out += '\n';
 }
 
 // "m FROM TO" or "d PATH"; nothing for any other line.
@@ -89,8 +99,22 @@ TUndoJournal::TUndoJournal(std::string journalFolder, std::string folder)
     : path_(JournalPath(journalFolder, folder)), folder_(std::move(folder)) {}
 
 bool TUndoJournal::Begin(const std::vector<TJournalStep>& planned) {
-  std::string text = std::string(kHeader) + "\nfolder " + Escape(folder_) + "\n";
-  for (const TJournalStep& step : planned) text += StepLine(step);
+  std::vector<TJournalStepView> views;
+  views.reserve(planned.size());
+  for (const TJournalStep& step : planned) views.push_back({step.Kind, step.From, step.To});
+  return BeginPlan(views);
+}
+
+bool TUndoJournal::BeginPlan(std::span<const TJournalStepView> planned) {
+  std::size_t size = folder_.size() + 32;
+  for (const TJournalStepView& step : planned) size += step.From.size() + step.To.size() + 4;
+  std::string text;
+  text.reserve(size + size / 8);  // room for a few escapes
+  text += kHeader;
+  text += "\nfolder ";
+  AppendEscaped(text, folder_);
+  text += '\n';
+  for (const TJournalStepView& step : planned) AppendStep(text, step);
   text += "plan\n";
   active_ = WriteFileAtomically(path_, text).Result == TAtomicWriteResult::Ok;
   if (!active_) std::remove(path_.c_str());
@@ -101,7 +125,7 @@ void TUndoJournal::Skip(std::size_t index) { tail_ += "skip " + std::to_string(i
 
 void TUndoJournal::CutFrom(std::size_t index) { tail_ += "cut " + std::to_string(index) + "\n"; }
 
-void TUndoJournal::Extra(const TJournalStep& step) { tail_ += StepLine(step); }
+void TUndoJournal::Extra(const TJournalStep& step) { AppendStep(tail_, step); }
 
 bool TUndoJournal::Finish() {
   if (!active_) return false;

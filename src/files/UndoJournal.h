@@ -10,7 +10,9 @@
 // undo then looks at the disk to see which changes happened.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkaro {
@@ -21,6 +23,14 @@ struct TJournalStep {
   std::string From;  // Move: the old path
   std::string To;    // Move: the new path; Folder: the folder made
   bool operator==(const TJournalStep&) const = default;
+};
+
+// A planned step as a batch holds it: views of paths the batch keeps while it
+// runs, so that a plan of many thousand moves copies no path.
+struct TJournalStepView {
+  TJournalStep::TKind Kind = TJournalStep::Move;
+  std::string_view From;
+  std::string_view To;
 };
 
 // The journal file of `folder` inside `journalFolder` (both ending in the delimiter).
@@ -35,6 +45,7 @@ class TUndoJournal {
   // is on disk when this returns true. On false the batch runs without undo,
   // and no older journal is left to take back the wrong batch.
   bool Begin(const std::vector<TJournalStep>& planned);
+  bool BeginPlan(std::span<const TJournalStepView> planned);  // the same, over views
   bool Active() const { return active_; }
   // While the batch runs (kept in memory, written by Finish):
   void Skip(std::size_t index);          // a planned step that did not happen

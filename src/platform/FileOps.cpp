@@ -10,6 +10,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <string_view>
+
+#include "platform/DirHandle.h"
 #include "platform/FileOpsCalls.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
@@ -18,19 +21,35 @@ namespace velkaro {
 
 namespace {
 
-int SystemRenameNoReplace(const char* source, const char* target) {
+// A path as the *at calls take it: relative to Dir unless it is absolute.
+struct TPlace {
+  int Dir;
+  const char* Path;
+};
+
+TPlace AtWorkingFolder(const std::string& path) { return {AT_FDCWD, path.c_str()}; }
+
+// The same folder, another name in it.
+TPlace Beside(TPlace place, const std::string& path) { return {place.Dir, path.c_str()}; }
+
+int SystemRenameNoReplace(int sourceDir, const char* source, int targetDir, const char* target) {
 #if defined(RENAME_NOREPLACE)
-  return ::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE);
+  return ::renameat2(sourceDir, source, targetDir, target, RENAME_NOREPLACE);
 #elif defined(SYS_renameat2)
   constexpr unsigned kRenameNoReplace = 1;
-  return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, source, AT_FDCWD, target, kRenameNoReplace));
+  return static_cast<int>(::syscall(SYS_renameat2, sourceDir, source, targetDir, target, kRenameNoReplace));
 #else
   errno = ENOSYS;
   return -1;
 #endif
 }
 
-constexpr TFileOpsCalls kSystemCalls{SystemRenameNoReplace, ::link, ::unlink, ::rename};
+int SystemLink(int sourceDir, const char* source, int targetDir, const char* target) {
+  return ::linkat(sourceDir, source, targetDir, target, 0);
+}
+int SystemUnlink(int dir, const char* path) { return ::unlinkat(dir, path, 0); }
+
+constexpr TFileOpsCalls kSystemCalls{SystemRenameNoReplace, SystemLink, SystemUnlink, ::renameat};
 TFileOpsCalls calls = kSystemCalls;
 
 // The answers of a file system that does not know the flag (FUSE mounts).
@@ -41,50 +60,54 @@ bool LinksUnsupported(int error) {
   return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
-std::string::size_type NameStart(const std::string& path) {
+std::string::size_type NameStart(std::string_view path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-std::string FolderOf(const std::string& path, std::string::size_type nameStart) {
-  return nameStart == 0 ? std::string(".") : path.substr(0, nameStart);
+std::string FolderOf(std::string_view path, std::string::size_type nameStart) {
+  return nameStart == 0 ? std::string(".") : std::string(path.substr(0, nameStart));
 }
+
+bool LstatAt(TPlace place, struct stat& st) { return ::fstatat(place.Dir, place.Path, &st, AT_SYMLINK_NOFOLLOW) == 0; }
 
 // Whether two spellings name one directory entry ("dir//a" and "dir/a"): the
 // same final name in the same folder. A second hard link of the file does not
 // count; it is another entry.
-bool SameDirectoryEntry(const std::string& source, const std::string& target) {
-  const auto sourceName = NameStart(source);
-  const auto targetName = NameStart(target);
-  if (source.compare(sourceName, std::string::npos, target, targetName, std::string::npos) != 0) return false;
-  if (sourceName == source.size()) return false;
+bool SameDirectoryEntry(TPlace source, TPlace target) {
+  const std::string_view sourcePath(source.Path), targetPath(target.Path);
+  const auto sourceName = NameStart(sourcePath);
+  const auto targetName = NameStart(targetPath);
+  if (sourcePath.substr(sourceName) != targetPath.substr(targetName)) return false;
+  if (sourceName == sourcePath.size()) return false;
   struct stat a, b;
-  if (::stat(FolderOf(source, sourceName).c_str(), &a) != 0) return false;
-  if (::stat(FolderOf(target, targetName).c_str(), &b) != 0) return false;
+  if (::fstatat(source.Dir, FolderOf(sourcePath, sourceName).c_str(), &a, 0) != 0) return false;
+  if (::fstatat(target.Dir, FolderOf(targetPath, targetName).c_str(), &b, 0) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Whether the folder lists the path's last part byte for byte. A
 // case-insensitive folder finds "FOTO.JPG" for "foto.jpg" but lists only one.
-bool ListedAsSpelled(const std::string& path) {
+bool ListedAsSpelled(TPlace place) {
+  const std::string_view path(place.Path);
   const auto nameStart = NameStart(path);
-  DIR* dir = ::opendir(FolderOf(path, nameStart).c_str());
-  if (!dir) return true;  // cannot tell: the cautious answer
-  bool listed = false;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (path.compare(nameStart, std::string::npos, entry->d_name) == 0) {
-      listed = true;
-      break;
-    }
+  const int fd = ::openat(place.Dir, FolderOf(path, nameStart).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // cannot tell: the cautious answer
+  const TDirHandle dir(::fdopendir(fd));
+  if (!dir) {
+    ::close(fd);
+    return true;
   }
-  ::closedir(dir);
-  return listed;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (path.substr(nameStart) == entry->d_name) return true;
+  }
+  return false;
 }
 
 // The target, found as the very file of the source: only another spelling of
 // the source's entry, unless it is an entry of its own (a hard link). With one
 // link there is no other entry.
-bool IsOtherSpelling(const struct stat& found, const std::string& target) {
+bool IsOtherSpelling(const struct stat& found, TPlace target) {
   return found.st_nlink == 1 || !ListedAsSpelled(target);
 }
 
@@ -108,13 +131,13 @@ class SignalsHeld {
 // Without the flag: a hard link refuses an existing name, so link + unlink
 // never replaces. Without hard links: check, then rename (the race the header
 // names).
-int MoveWithoutFlag(const std::string& source, const std::string& target) {
+int MoveWithoutFlag(TPlace source, TPlace target) {
   {
     SignalsHeld held;
-    if (calls.Link(source.c_str(), target.c_str()) == 0) {
-      if (calls.Unlink(source.c_str()) == 0) return 0;
+    if (calls.Link(source.Dir, source.Path, target.Dir, target.Path) == 0) {
+      if (calls.Unlink(source.Dir, source.Path) == 0) return 0;
       const int error = errno;
-      calls.Unlink(target.c_str());
+      calls.Unlink(target.Dir, target.Path);
       return error;
     }
   }
@@ -124,28 +147,33 @@ int MoveWithoutFlag(const std::string& source, const std::string& target) {
   // look the target up afresh, where a plain lstat could still find the name
   // the file had a moment ago under another case.
   struct stat st;
-  if (::lstat(target.c_str(), &st) == 0) return EEXIST;
+  if (LstatAt(target, st)) return EEXIST;
   if (errno != ENOENT) return errno;
-  return calls.Rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+  return calls.Rename(source.Dir, source.Path, target.Dir, target.Path) == 0 ? 0 : errno;
 }
 
 // One move that never replaces, whatever the file system offers.
-int Move(const std::string& source, const std::string& target) {
-  if (calls.RenameNoReplace(source.c_str(), target.c_str()) == 0) return 0;
+int Move(TPlace source, TPlace target) {
+  if (calls.RenameNoReplace(source.Dir, source.Path, target.Dir, target.Path) == 0) return 0;
   const int error = errno;
   return FlagUnsupported(error) ? MoveWithoutFlag(source, target) : error;
 }
 
 unsigned temporaryCounter = 0;
 
-// Moves the file to a fresh temporary name beside it; the name in `temporary`.
-int MoveToTemporary(const std::string& source, std::string& temporary) {
+// The source's path with its last part replaced by a fresh temporary name.
+std::string TemporaryBeside(std::string_view source, bool withOldName = true) {
   const auto nameStart = NameStart(source);
-  const std::string_view oldName(source.data() + nameStart, source.size() - nameStart);
+  return std::string(source.substr(0, nameStart)) +
+         TemporaryName(source.substr(nameStart), temporaryCounter++, withOldName);
+}
+
+// Moves the file to a fresh temporary name beside it; the name in `temporary`.
+int MoveToTemporary(TPlace source, std::string& temporary) {
   bool withOldName = true;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = source.substr(0, nameStart) + TemporaryName(oldName, temporaryCounter++, withOldName);
-    const int error = Move(source, temporary);
+    temporary = TemporaryBeside(source.Path, withOldName);
+    const int error = Move(source, Beside(source, temporary));
     if (error == ENAMETOOLONG && withOldName) {
       withOldName = false;
       continue;
@@ -156,24 +184,21 @@ int MoveToTemporary(const std::string& source, std::string& temporary) {
 }
 
 // source -> temporary -> target; back to source when the second step fails.
-int RenameThroughTemporary(const std::string& source, const std::string& target) {
+int RenameThroughTemporary(TPlace source, TPlace target) {
   std::string temporary;
   if (const int error = MoveToTemporary(source, temporary); error != 0) return error;
-  const int error = Move(temporary, target);
-  if (error != 0) Move(temporary, source);  // failing that, the next listing puts it back
+  const int error = Move(Beside(source, temporary), target);
+  if (error != 0) Move(Beside(source, temporary), source);  // failing that, the next listing puts it back
   return error;
 }
 
 // Whether this file system refuses a replacement itself: the file tried on a
 // temporary name and straight back. Only asked when a target already exists,
 // because then the kernel answers EEXIST before the file system is asked.
-bool RefusesReplacementItself(const std::string& source) {
-  std::string temporary;
-  const auto nameStart = NameStart(source);
-  temporary = source.substr(0, nameStart) +
-              TemporaryName(std::string_view(source).substr(nameStart), temporaryCounter++);
-  if (calls.RenameNoReplace(source.c_str(), temporary.c_str()) == 0) {
-    calls.RenameNoReplace(temporary.c_str(), source.c_str());
+bool RefusesReplacementItself(TPlace source) {
+  const std::string temporary = TemporaryBeside(source.Path);
+  if (calls.RenameNoReplace(source.Dir, source.Path, source.Dir, temporary.c_str()) == 0) {
+    calls.RenameNoReplace(source.Dir, temporary.c_str(), source.Dir, source.Path);
     return true;
   }
   return !FlagUnsupported(errno);
@@ -181,27 +206,41 @@ bool RefusesReplacementItself(const std::string& source) {
 
 // The target exists: the same entry, the source under another case, the move
 // that link + unlink left half done, or another file.
-int ResolveExistingTarget(const std::string& source, const std::string& target) {
+int ResolveExistingTarget(TPlace source, TPlace target) {
   struct stat s, t;
-  if (SameDirectoryEntry(source, target)) return ::lstat(source.c_str(), &s) == 0 ? 0 : EEXIST;
-  if (::lstat(source.c_str(), &s) != 0 || ::lstat(target.c_str(), &t) != 0) return EEXIST;
+  if (SameDirectoryEntry(source, target)) return LstatAt(source, s) ? 0 : EEXIST;
+  if (!LstatAt(source, s) || !LstatAt(target, t)) return EEXIST;
   if (s.st_dev != t.st_dev || s.st_ino != t.st_ino) return EEXIST;
   if (IsOtherSpelling(t, target)) return RenameThroughTemporary(source, target);
   // Two entries of one file. Where link + unlink is the way files move, that is
   // a move killed halfway, and the rename asked for finishes it.
   if (t.st_nlink == 2 && !RefusesReplacementItself(source)) {
-    return calls.Unlink(source.c_str()) == 0 ? 0 : errno;
+    return calls.Unlink(source.Dir, source.Path) == 0 ? 0 : errno;
   }
   return EEXIST;
+}
+
+int RenameAt(TPlace source, TPlace target) {
+  const int error = Move(source, target);
+  return error == EEXIST ? ResolveExistingTarget(source, target) : error;
+}
+
+// Where the batch's folder names a path: relative to the open folder when the
+// path lies below it, else as it stands.
+TPlace PlaceIn(const std::string& folder, int fd, const std::string& path) {
+  const bool below = fd >= 0 && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                     path[folder.size()] != '/';
+  return below ? TPlace{fd, path.c_str() + folder.size()} : AtWorkingFolder(path);
 }
 
 }  // namespace
 
 bool IsOtherSpellingOf(const std::string& source, const std::string& target) {
-  if (SameDirectoryEntry(source, target)) return false;
+  const TPlace from = AtWorkingFolder(source), to = AtWorkingFolder(target);
+  if (SameDirectoryEntry(from, to)) return false;
   struct stat s, t;
-  if (::lstat(source.c_str(), &s) != 0 || ::lstat(target.c_str(), &t) != 0) return false;
-  return s.st_dev == t.st_dev && s.st_ino == t.st_ino && IsOtherSpelling(t, target);
+  if (!LstatAt(from, s) || !LstatAt(to, t)) return false;
+  return s.st_dev == t.st_dev && s.st_ino == t.st_ino && IsOtherSpelling(t, to);
 }
 
 TFileOpsCalls& FileOpsCalls() { return calls; }
@@ -209,13 +248,25 @@ const TFileOpsCalls& FileOpsSystemCalls() { return kSystemCalls; }
 
 int RenameNoReplace(const std::string& source, const std::string& target) {
   if (HoldsNul(source) || HoldsNul(target)) return EINVAL;
-  const int error = Move(source, target);
-  return error == EEXIST ? ResolveExistingTarget(source, target) : error;
+  return RenameAt(AtWorkingFolder(source), AtWorkingFolder(target));
 }
 
 int MakeDirectory(const std::string& path) {
   if (HoldsNul(path)) return EINVAL;
   return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+TMoveFolder::TMoveFolder(const std::string& folder) : folder_(IncludeTrailingDelimiter(folder)), open_(folder_) {}
+
+int TMoveFolder::RenameNoReplace(const std::string& source, const std::string& target) const {
+  if (HoldsNul(source) || HoldsNul(target)) return EINVAL;
+  return RenameAt(PlaceIn(folder_, open_.Fd(), source), PlaceIn(folder_, open_.Fd(), target));
+}
+
+int TMoveFolder::MakeDirectory(const std::string& path) const {
+  if (HoldsNul(path)) return EINVAL;
+  const TPlace place = PlaceIn(folder_, open_.Fd(), path);
+  return ::mkdirat(place.Dir, place.Path, 0777) == 0 ? 0 : errno;
 }
 
 }  // namespace velkaro

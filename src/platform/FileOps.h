@@ -4,6 +4,8 @@
 // other calls have run; a path holding a NUL gives EINVAL and touches nothing.
 #include <string>
 
+#include "platform/DirHandle.h"
+
 namespace velkaro {
 
 // Renames or moves a file; never replaces an existing target. Renaming a file
@@ -35,5 +37,22 @@ bool IsOtherSpellingOf(const std::string& source, const std::string& target);
 
 // Creates exactly one folder (mode 0777 less the umask).
 int MakeDirectory(const std::string& path);
+
+// The chosen folder of a batch, opened once for its many moves. Paths are full
+// paths as the batch spells them; one below the folder goes to the system
+// relative to the open folder, so the kernel does not walk the folder's own
+// path again for every file. Any other path, or every path when the folder
+// could not be opened, is used as it stands. Otherwise the calls are exactly
+// RenameNoReplace and MakeDirectory above.
+class TMoveFolder {
+ public:
+  explicit TMoveFolder(const std::string& folder);
+  int RenameNoReplace(const std::string& source, const std::string& target) const;
+  int MakeDirectory(const std::string& path) const;
+
+ private:
+  std::string folder_;  // ends in the delimiter
+  TFolderDescriptor open_;
+};
 
 }  // namespace velkaro

@@ -6,11 +6,13 @@
 namespace velkaro {
 
 struct TFileOpsCalls {
-  // Each returns 0 or -1 with errno set, as the system call does.
-  int (*RenameNoReplace)(const char* source, const char* target);  // renameat2(RENAME_NOREPLACE)
-  int (*Link)(const char* source, const char* target);
-  int (*Unlink)(const char* path);
-  int (*Rename)(const char* source, const char* target);           // rename(2), replaces
+  // Each returns 0 or -1 with errno set, as the system call does. A path is
+  // taken as the *at calls take it: relative to its folder's descriptor, which
+  // is AT_FDCWD (the working folder) unless a batch opened its folder.
+  int (*RenameNoReplace)(int sourceDir, const char* source, int targetDir, const char* target);  // renameat2(RENAME_NOREPLACE)
+  int (*Link)(int sourceDir, const char* source, int targetDir, const char* target);             // linkat
+  int (*Unlink)(int dir, const char* path);                                                       // unlinkat
+  int (*Rename)(int sourceDir, const char* source, int targetDir, const char* target);           // renameat, replaces
 };
 
 // The table in use; FileOpsSystemCalls() holds the real calls to restore it.

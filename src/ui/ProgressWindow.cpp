@@ -40,11 +40,15 @@ bool TProgressWindow::Continue(std::size_t done, std::size_t total) {
     FDialog->SetProgress(done, total);
     FDialog->show();
     FShown = true;
-    FLastPump = now - FPacing.PumpEveryMs;  // draw it at once
+    FLastPump = now - FPacing.PumpEveryMs;  // let it draw at once
+    FLastDraw = now;
   }
   if (now - FLastPump >= FPacing.PumpEveryMs) {
     FLastPump = now;
-    FDialog->SetProgress(done, total);
+    if (now - FLastDraw >= FPacing.DrawEveryMs) {
+      FLastDraw = now;
+      FDialog->SetProgress(done, total);
+    }
     // The window is modal for the application, so only it takes input here;
     // the main window just repaints.
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -12,12 +12,15 @@ namespace velkaro {
 
 class TProgressDlg;
 
-// When to show the window and how often to let it draw and take clicks: rare
-// enough that a batch of quick renames does not notice, often enough that
-// the window answers at once.
+// When to show the window, how often to let it take clicks and repaint, and
+// how often to move its count and bar on: rare enough that a batch of quick
+// renames does not notice, often enough that the window answers at once. The
+// bar is what costs (each step repaints it), and ten steps a second read as
+// smooth.
 struct TProgressPacing {
   int ShowAfterMs = 500;
   int PumpEveryMs = 40;
+  int DrawEveryMs = 100;
 };
 
 class TProgressWindow : public IBatchProgress {
@@ -35,6 +38,7 @@ class TProgressWindow : public IBatchProgress {
   TProgressPacing FPacing;
   QElapsedTimer FClock;
   qint64 FLastPump = 0;
+  qint64 FLastDraw = 0;
   bool FShown = false;
 };
 

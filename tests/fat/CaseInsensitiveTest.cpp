@@ -111,13 +111,13 @@ TEST_F(CaseInsensitiveTest, AnotherFileIsStillAnExistingTarget) {
 
 // The second step fails for this one target name.
 const char* refusedTarget = nullptr;
-int RenameRefusing(const char* source, const char* target) {
+int RenameRefusing(int sourceDir, const char* source, int targetDir, const char* target) {
   const std::string_view name = std::string_view(target).substr(std::string_view(target).rfind('/') + 1);
   if (refusedTarget && name == refusedTarget) {
     errno = EIO;
     return -1;
   }
-  return FileOpsSystemCalls().Rename(source, target);
+  return FileOpsSystemCalls().Rename(sourceDir, source, targetDir, target);
 }
 
 TEST_F(CaseInsensitiveTest, WhenTheSecondStepFailsTheFileGoesBackAndTheErrorIsReported) {
@@ -229,8 +229,8 @@ class CardTest : public CaseInsensitiveTest {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the batch ended before it was killed";
     ::munmap(count, sizeof(std::atomic<int>));
   }
-  static int CountingRename(const char* source, const char* target) {
-    const int result = FileOpsSystemCalls().Rename(source, target);
+  static int CountingRename(int sourceDir, const char* source, int targetDir, const char* target) {
+    const int result = FileOpsSystemCalls().Rename(sourceDir, source, targetDir, target);
     const int n = ++*shared;
     // Right after the file went to its temporary name: the worst moment.
     if (n == selfKillAt) ::raise(SIGKILL);

@@ -83,9 +83,9 @@ TEST_P(FallbackTest, TwoHardLinksStayTwoNames) {
 
 // The replacing rename(2) is the last resort: counted here.
 int replacingRenames = 0;
-int CountingRename(const char* source, const char* target) {
+int CountingRename(int sourceDir, const char* source, int targetDir, const char* target) {
   ++replacingRenames;
-  return FileOpsSystemCalls().Rename(source, target);
+  return FileOpsSystemCalls().Rename(sourceDir, source, targetDir, target);
 }
 
 TEST_P(FallbackTest, OnlyAFileSystemWithoutFlagAndLinksRenamesAfterAChecking) {
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(FileSystems, FallbackTest, ::testing::ValuesIn(kModes),
 // --- A move by link + unlink, stopped between the two -----------------------
 
 int signalAfterLink = SIGKILL;
-int LinkThenSignal(const char* source, const char* target) {
-  const int result = FileOpsSystemCalls().Link(source, target);
+int LinkThenSignal(int sourceDir, const char* source, int targetDir, const char* target) {
+  const int result = FileOpsSystemCalls().Link(sourceDir, source, targetDir, target);
   ::raise(signalAfterLink);
   return result;
 }

@@ -98,6 +98,50 @@ TEST_F(FileOpsTest, MakeDirectoryCreatesExactlyOneFolderWithTheUmaskApplied) {
   EXPECT_EQ(MakeDirectory(dir.file("a.txt/y")), ENOTDIR);
 }
 
+// A batch's folder, opened once: a path below it names the file its full
+// spelling names, and a folder beside it whose name starts the same ("F2"
+// beside "F") is not below it.
+TEST(MoveFolderTest, MovesAndFailsAsTheFullPathsSay) {
+  using Strings = std::vector<std::string>;
+  test::TempDir root;
+  root.mkdir("F");
+  root.mkdir("F2");
+  root.write("F/a.txt", "A");
+  root.write("F/b.txt", "B");
+  root.mkdir("F/sub");
+  root.write("F2/x.txt", "X");
+  const TMoveFolder folder(root.file("F"));  // given without its delimiter
+  const auto in = [&](const std::string& relative) { return root.file("F/" + relative); };
+  struct Case {
+    std::string source, target;
+    int error;
+  };
+  const Case cases[] = {
+      {in("a.txt"), in("b.txt"), EEXIST},
+      {in("a.txt"), in("sub"), EEXIST},
+      {in("a.txt"), in("missing/a.txt"), ENOENT},
+      {in("a.txt"), in("b.txt/a.txt"), ENOTDIR},
+      {in("a.txt"), in(""), EEXIST},  // the folder itself
+      {in("gone.txt"), in("c.txt"), ENOENT},
+      {in("a.txt"), in("/c.txt"), 0},  // a doubled delimiter: still the folder's own c.txt
+      {in("c.txt"), in("sub/c.txt"), 0},
+      {root.file("F2/x.txt"), in("x.txt"), 0},
+      {in("x.txt"), root.file("F2/y.txt"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source + " -> " + c.target);
+    EXPECT_EQ(folder.RenameNoReplace(c.source, c.target), c.error);
+  }
+  EXPECT_EQ(folder.MakeDirectory(in("new")), 0);
+  EXPECT_EQ(folder.MakeDirectory(root.file("F2/new")), 0);
+  EXPECT_EQ(folder.MakeDirectory(in("new")), EEXIST);
+  EXPECT_EQ(test::FolderNames(root.file("F")), (Strings{"b.txt", "new", "sub"}));
+  EXPECT_EQ(test::FolderNames(root.file("F/sub")), (Strings{"c.txt"}));
+  EXPECT_EQ(test::FolderNames(root.file("F2")), (Strings{"new", "y.txt"}));
+  EXPECT_EQ(Content(root.file("F/sub/c.txt")), "A");
+  EXPECT_EQ(Content(root.file("F2/y.txt")), "X");
+}
+
 TEST(SystemErrorText, IsTheSystemsOwnWording) {
   std::setlocale(LC_MESSAGES, "C");
   EXPECT_EQ(SystemErrorText(EEXIST), "File exists");

@@ -3,6 +3,7 @@
 // (a FUSE mount) and, if asked, hard links too (FAT), by swapping entries of
 // FileOps' call table; the real calls come back when the object goes.
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/FileOpsCalls.h"
@@ -26,12 +27,12 @@ class ForcedFileSystem {
  private:
   // As the kernel answers: an existing target is refused before the file
   // system is asked, a free one with EINVAL from a FUSE file system.
-  static int RefuseFlag(const char*, const char* target) {
+  static int RefuseFlag(int, const char*, int targetDir, const char* target) {
     struct stat st;
-    errno = ::lstat(target, &st) == 0 ? EEXIST : EINVAL;
+    errno = ::fstatat(targetDir, target, &st, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST : EINVAL;
     return -1;
   }
-  static int RefuseLink(const char*, const char*) {
+  static int RefuseLink(int, const char*, int, const char*) {
     errno = EPERM;  // what FAT answers
     return -1;
   }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
@@ -99,6 +100,30 @@ TEST(ProgressWindowTest, ShowsOnlyOnceTheBatchTakesLongerThanTheDelay) {
   EXPECT_FALSE(dlg.isVisible()) << "hidden when the batch ends";
 }
 
+// The count and bar move on at their own, slower pace; a click in between is
+// taken all the same.
+TEST(ProgressWindowTest, ClicksAreTakenBetweenTheStepsOfTheCount) {
+  TProgressDlg dlg;
+  TProgressWindow progress(dlg, {0, 0, 200});
+  ASSERT_TRUE(progress.Continue(1, 100));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  for (std::size_t n = 2; n <= 50; ++n) ASSERT_TRUE(progress.Continue(n, 100));
+  EXPECT_EQ(dlg.Label()->Caption(), QStringLiteral("1 von 100 Dateien")) << "the count waits for its step";
+  QTest::qWait(250);
+  ASSERT_TRUE(progress.Continue(51, 100));
+  EXPECT_EQ(dlg.Label()->Caption(), QStringLiteral("51 von 100 Dateien"));
+
+  const QPointF middle = QRectF(dlg.Abbrechen()->rect()).center();
+  const QPointF global = dlg.Abbrechen()->mapToGlobal(middle);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(dlg.Abbrechen(), new QMouseEvent(type, middle, global, Qt::LeftButton,
+                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                   : Qt::NoButton,
+                                                                  Qt::NoModifier));
+  }
+  EXPECT_FALSE(progress.Continue(52, 100)) << "the posted click reaches the button before the next file";
+}
+
 class ProgressWindowBatchTest : public MainWindowFixture {
  protected:
   static constexpr int kFiles = 40;
@@ -108,7 +133,7 @@ class ProgressWindowBatchTest : public MainWindowFixture {
   void startChecked() {
     for (int i = 0; i < kFiles; ++i) files.write(name(i, false), std::to_string(i));
     startWindow();
-    form->SetProgressPacing({0, 0});
+    form->SetProgressPacing({0, 0, 0});
     listFolder(files.path());
     form->AutoVerzeichnis->setChecked(false);
     form->Umbenennen->setChecked(true);
