@@ -7,6 +7,7 @@
 
 #include "BenchDisk.h"
 #include "BenchRatio.h"
+#include "engine/AutoNumbering.h"
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
 #include "platform/FileExists.h"
@@ -68,9 +69,11 @@ PreviewFolder& previewFolder() {
 std::vector<double> memoryRounds, statRounds;
 int nextRound = 1;
 
-// The program's own lookup for a preview run.
+// The program's own lookup for a preview run, with what the last run read
+// of the folder kept, as the entry list keeps it.
 bool PreviewOnDisk(std::vector<TNameEntry>& entries, const TRenameSet& set, const std::string& folder) {
-  const TFolderReadLookup disk(folder);
+  static TKeptFolderReads kept;
+  const TFolderReadLookup disk(folder, &kept);
   return BuildPreview(entries, set, folder, disk);
 }
 

@@ -24,6 +24,30 @@ void AppendKeyBytes(const TText& text, std::string& out) {
   for (const char32_t c : text) AppendUtf8(c, out);
 }
 
+void AppendAsciiFolded(std::string_view bytes, std::string& out) {
+  const size_t at = out.size();
+  out.resize(at + bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    out[at + i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+}
+
+uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+
+// Least significant byte first over the high halves: four passes, whatever
+// the values are.
+void SortByHighHalf(std::vector<uint64_t>& values) {
+  std::vector<uint64_t> other(values.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    size_t count[257] = {};
+    for (const uint64_t v : values) ++count[((v >> shift) & 0xFF) + 1];
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    for (const uint64_t v : values) other[count[(v >> shift) & 0xFF]++] = v;
+    values.swap(other);
+  }
+}
+
 }  // namespace
 
 std::string FormatNumber(uint64_t n, int digits) {
@@ -58,49 +82,51 @@ void TAutoNumbering::Reserve(size_t entries) {
   resume_.reserve(entries);
 }
 
-void TAutoNumbering::Number(std::string& baseBytes, std::string_view extension, const TText* decoded) {
+void TAutoNumbering::MakeGroupKey(std::string_view base, const TText* decoded, TText& folded, std::string& key) {
+  if (!decoded) {
+    // ASCII folds to the same bytes the decoded form would give.
+    AppendAsciiFolded(base, key);
+    return;
+  }
+  folded = *decoded;
+  FoldCase(folded);
+  AppendKeyBytes(folded, key);
+}
+
+void TAutoNumbering::Number(std::string& base, std::string_view extension, const TText* decoded) {
+  groupKey_.clear();
+  MakeGroupKey(base, decoded, folded_, groupKey_);
+  NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
+}
+
+void TAutoNumbering::NumberInGroup(std::string& baseBytes, std::string_view extension, std::string_view groupKey,
+                                   uint64_t groupHash) {
   // The search key: base and extension, the base's length in front to keep
   // different splits of the same bytes apart.
   char length[24];
   key_.assign(length, std::to_chars(length, length + sizeof length, baseBytes.size()).ptr).push_back(':');
   key_.append(baseBytes).append(extension);
   const uint64_t searchHash = TStringIds::HashOf(key_);
+  // Both tables are asked for at once.
   searches_.Prefetch(searchHash);
-  // The group key: the folded base. ASCII folds to the same bytes the decoded
-  // form would give, cheaply enough to make it before knowing it is needed,
-  // so both tables are asked for at once.
-  uint64_t groupHash = 0;
-  if (!decoded) {
-    groupKey_.resize(baseBytes.size());
-    for (size_t i = 0; i < baseBytes.size(); ++i) {
-      const char c = baseBytes[i];
-      groupKey_[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    }
-    groupHash = TStringIds::HashOf(groupKey_);
-    groups_.Prefetch(groupHash);
-  }
+  groups_.Prefetch(groupHash);
   bool added;
   const uint32_t search = searches_.Intern(key_, searchHash, added);
   if (added) {
-    if (decoded) {
-      folded_ = *decoded;
-      FoldCase(folded_);
-      groupKey_.clear();
-      AppendKeyBytes(folded_, groupKey_);
-      groupHash = TStringIds::HashOf(groupKey_);
-    }
-    searchGroup_.push_back(groups_.Intern(groupKey_, groupHash, added));
+    searchGroup_.push_back(groups_.Intern(groupKey, groupHash, added));
     resume_.push_back(1);
   }
   const uint32_t group = searchGroup_[search];
 
   path_.assign(folder_);
   if (inSubfolders_) path_.append(baseBytes).push_back(kPathDelimiter);
+  const bool noneThere = inSubfolders_ && !files_.MayHoldFiles(path_);
   path_.append(baseBytes).push_back(' ');
   const size_t prefix = path_.size();
   uint64_t n = resume_[search];
   for (;; ++n) {
     n = FirstNotTaken(group, n);
+    if (noneThere) break;
     path_.resize(prefix);
     AppendPadded(path_, n, digits_);
     path_.append(extension);
@@ -110,6 +136,80 @@ void TAutoNumbering::Number(std::string& baseBytes, std::string_view extension, 
   resume_[search] = n + 1;
   baseBytes.push_back(' ');
   AppendPadded(baseBytes, n, digits_);
+}
+
+void TAutoNumbering::NumberAlone(std::string& base, std::string_view extension) {
+  path_.assign(folder_);
+  uint64_t n = 1;
+  if (inSubfolders_) {
+    path_.append(base).push_back(kPathDelimiter);
+    // Most subfolders are not there yet: the first candidate is free.
+    if (!files_.MayHoldFiles(path_)) {
+      base.push_back(' ');
+      AppendPadded(base, n, digits_);
+      return;
+    }
+  }
+  path_.append(base).push_back(' ');
+  const size_t prefix = path_.size();
+  for (;; ++n) {
+    path_.resize(prefix);
+    AppendPadded(path_, n, digits_);
+    path_.append(extension);
+    if (!files_.FileExists(path_)) break;
+  }
+  base.push_back(' ');
+  AppendPadded(base, n, digits_);
+}
+
+void TAutoNumbering::Announce(std::string_view base, const TText* decoded) {
+  groupKey_.clear();
+  MakeGroupKey(base, decoded, folded_, groupKey_);
+  TAnnounced a{TagOf(TStringIds::HashOf(groupKey_)), kAsciiKey, 0, 0};
+  if (decoded) {
+    a.keyAt = static_cast<uint32_t>(announcedKeys_.size());
+    a.keyLength = static_cast<uint32_t>(groupKey_.size());
+    announcedKeys_.append(groupKey_);
+  }
+  announced_.push_back(a);
+}
+
+void TAutoNumbering::FinishAnnouncing() {
+  finished_ = true;
+  auto& records = announced_;
+  // Tag and position side by side, sorted by tag: equal tags stand together.
+  std::vector<uint64_t> order(records.size());
+  for (size_t i = 0; i < records.size(); ++i) order[i] = uint64_t{records[i].tag} << 32 | i;
+  SortByHighHalf(order);
+  // Bases of equal tags may share a group (or only a part of their hashes,
+  // which costs the tables but changes nothing).
+  size_t sharing = 0;
+  for (size_t i = 0; i < order.size();) {
+    size_t end = i + 1;
+    while (end < order.size() && order[end] >> 32 == order[i] >> 32) ++end;
+    if (end - i > 1) {
+      for (size_t k = i; k < end; ++k) records[static_cast<uint32_t>(order[k])].shared = 1;
+      sharing += end - i;
+    }
+    i = end;
+  }
+  Reserve(sharing);
+}
+
+void TAutoNumbering::NumberNext(std::string& base, std::string_view extension) {
+  if (!finished_) FinishAnnouncing();
+  const TAnnounced& a = announced_[next_++];
+  if (!a.shared) {
+    NumberAlone(base, extension);
+    return;
+  }
+  groupKey_.clear();
+  if (a.keyAt == kAsciiKey) {
+    AppendAsciiFolded(base, groupKey_);
+  } else {
+    groupKey_.assign(announcedKeys_, a.keyAt, a.keyLength);
+  }
+  NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
 }
 
 }  // namespace velkaro

@@ -12,6 +12,12 @@
 // where its last search ended. That is exact because the disk does not change
 // during a run and the handed-out list only grows: a number that was not free
 // before never becomes free again.
+//
+// Bases of different folded forms never meet, so a run may go in two passes:
+// first every base is announced, then numbered in the same order. A base whose
+// folded form no other announced base has (the usual case: every file of a
+// folder gets a name of its own) needs no table at all, only the disk; the
+// tables hold the bases that share their folded form.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,16 +37,39 @@ class TAutoNumbering {
   // the numbering.
   TAutoNumbering(int digits, std::string folder, bool inSubfolders, const IFileLookup& files);
 
-  // Turns base into the taken candidate: base, a space and the number.
-  // decoded, when given, is the characters base was encoded from; without it
-  // base must be all ASCII.
+  // One pass: turns base into the taken candidate, base, a space and the
+  // number. decoded, when given, is the characters base was encoded from;
+  // without it base must be all ASCII.
   void Number(std::string& base, std::string_view extension, const TText* decoded = nullptr);
   // Sizes the tables for that many entries, so a run never regrows them.
   void Reserve(size_t entries);
 
+  // Two passes: announce every base (with decoded as above), then call
+  // NumberNext for the same bases in the same order. Not to be mixed with
+  // Number in one object.
+  void Announce(std::string_view base, const TText* decoded = nullptr);
+  void NumberNext(std::string& base, std::string_view extension);
+
  private:
+  // Per announced base: part of its group key's hash, and where the key of a
+  // base that was not all ASCII waits in announcedKeys_ (kAsciiKey: the key is
+  // made again from the base's bytes).
+  struct TAnnounced {
+    uint32_t tag;
+    uint32_t keyAt;
+    uint32_t keyLength;
+    uint32_t shared;  // another base may have the same group
+  };
+  // The folded base of base, as bytes: equal bytes mean equal folded bases.
+  static void MakeGroupKey(std::string_view base, const TText* decoded, TText& folded, std::string& key);
+  void NumberInGroup(std::string& base, std::string_view extension, std::string_view groupKey, uint64_t groupHash);
   // The first number at or after n that no base of the group has taken.
   uint64_t FirstNotTaken(uint32_t group, uint64_t n);
+  // Appends the number to base: the first n from 1 whose candidate is not on
+  // disk, for a base no other shares.
+  void NumberAlone(std::string& base, std::string_view extension);
+  // Marks, once all are announced, the bases that may share their group.
+  void FinishAnnouncing();
 
   size_t digits_;
   std::string folder_;
@@ -55,6 +84,12 @@ class TAutoNumbering {
   std::string key_;
   std::string groupKey_;
   std::string path_;
+
+  static constexpr uint32_t kAsciiKey = UINT32_MAX;
+  std::vector<TAnnounced> announced_;  // in list order
+  std::string announcedKeys_;
+  size_t next_ = 0;
+  bool finished_ = false;
 };
 
 // n in decimal with zeros in front up to digits characters.

@@ -1,39 +1,13 @@
 #include "engine/NamePipeline.h"
 
+#include <optional>
+
+#include "engine/AutoNumbering.h"
+#include "engine/NameRules.h"
+#include "engine/Text.h"
 #include "platform/Path.h"
 
 namespace velkaro {
-
-TPreviewRun::TPreviewRun(const TRenameSet& set, std::string folder, const IFileLookup& files)
-    : set_(set),
-      folder_(IncludeTrailingDelimiter(std::move(folder))),
-      killAnfang_(Decode(set.KillAnfang)),
-      killEnde_(Decode(set.KillEnde)),
-      killChar_(Decode(set.KillChar)),
-      replace_(Decode(set.ER), Decode(set.DU)),
-      asciiPath_(replace_.asciiClosed()) {
-  if (set.AutoNum) numbering_.emplace(set.ChangeNum, folder_, set.AutoVerzeichnis, files);
-}
-
-void TPreviewRun::Reserve(size_t entries) {
-  if (numbering_) numbering_->Reserve(entries);
-}
-
-template <class S>
-void TPreviewRun::ApplyTextRules(S& base) {
-  DropFirst(base, set_.LoescheAnfang);
-  DropLast(base, set_.LoescheEnde);
-  CutStartAt(base, killAnfang_);
-  CutEndAt(base, killEnde_);
-  RemoveChars(base, killChar_);
-  ReplaceChars(base, replace_);
-  InsertSpaceAfter(base, set_.InsertSpace);
-  if (set_.Trennen) SplitBeforeCapitals(base);
-  if (set_.gross) CapitaliseWords(base);
-  if (set_.Upper) UpperAscii(base);
-  if (set_.Tauschen) MoveFirstWordToEnd(base);
-  TrimBase(base);
-}
 
 namespace {
 
@@ -43,41 +17,122 @@ bool IsAscii(std::string_view bytes) {
   return any < 0x80;
 }
 
+// The text rules of one Set, its texts decoded once for the run.
+class TTextRules {
+ public:
+  explicit TTextRules(const TRenameSet& set)
+      : set_(set),
+        killAnfang_(Decode(set.KillAnfang)),
+        killEnde_(Decode(set.KillEnde)),
+        killChar_(Decode(set.KillChar)),
+        replace_(Decode(set.ER), Decode(set.DU)) {}
+
+  // Whether an all-ASCII base may be worked on as bytes.
+  bool AsciiPath() const { return replace_.asciiClosed(); }
+
+  template <class S>
+  void Apply(S& base) const {
+    DropFirst(base, set_.LoescheAnfang);
+    DropLast(base, set_.LoescheEnde);
+    CutStartAt(base, killAnfang_);
+    CutEndAt(base, killEnde_);
+    RemoveChars(base, killChar_);
+    ReplaceChars(base, replace_);
+    InsertSpaceAfter(base, set_.InsertSpace);
+    if (set_.Trennen) SplitBeforeCapitals(base);
+    if (set_.gross) CapitaliseWords(base);
+    if (set_.Upper) UpperAscii(base);
+    if (set_.Tauschen) MoveFirstWordToEnd(base);
+    TrimBase(base);
+  }
+
+ private:
+  const TRenameSet& set_;
+  TText killAnfang_;
+  TText killEnde_;
+  TCharSet killChar_;
+  TCharMap replace_;
+};
+
+// The run in two passes. The first applies the text rules to every entry and
+// leaves a numbered entry's base in its NewName; the second numbers those
+// bases in list order and adds the extensions. The numbers show only in
+// NewName, so without Umbenennen there is nothing to number.
+class TPreviewRun {
+ public:
+  TPreviewRun(const TRenameSet& set, const std::string& folder, const IFileLookup& files)
+      : set_(set), folder_(IncludeTrailingDelimiter(folder)), rules_(set), asciiPath_(rules_.AsciiPath()) {
+    if (set.AutoNum && set.Umbenennen) numbering_.emplace(set.ChangeNum, folder_, set.AutoVerzeichnis, files);
+  }
+
+  bool Run(std::span<TNameEntry* const> entries, const TPreviewProgress* progress) {
+    bool anyChecked = false;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+      anyChecked |= Shape(*entries[row], static_cast<uint32_t>(row));
+      if (progress && (row + 1) % kPreviewProgressStep == 0) (*progress)(row + 1, entries.size());
+    }
+    for (const uint32_t row : numbered_) {
+      TNameEntry& entry = *entries[row];
+      const std::string_view extension = SplitExtension(entry.CurrentName).Extension;
+      numbering_->NumberNext(entry.NewName, extension);
+      entry.NewName.append(extension);
+    }
+    return anyChecked;
+  }
+
+ private:
+  // The first pass for one entry; returns whether it is checked.
+  bool Shape(TNameEntry& entry, uint32_t row) {
+    if (!entry.Checked) {
+      entry.NewName = entry.CurrentName;
+      entry.TargetFolder = folder_;
+      return false;
+    }
+    // parts views CurrentName, which nothing below writes.
+    const TNameParts parts = SplitExtension(entry.CurrentName);
+    const bool ascii = asciiPath_ && IsAscii(parts.Base);
+    if (ascii) {
+      baseBytes_.assign(parts.Base);
+      rules_.Apply(baseBytes_);
+    } else {
+      base_.clear();
+      AppendDecoded(parts.Base, base_);
+      rules_.Apply(base_);
+      baseBytes_.clear();
+      AppendEncoded(base_, baseBytes_);
+    }
+    // The subfolder is named after the base before any number, and formed
+    // even when the base is empty.
+    entry.TargetFolder.assign(folder_);
+    if (set_.AutoVerzeichnis) entry.TargetFolder.append(baseBytes_).push_back(kPathDelimiter);
+    if (!set_.Umbenennen) {
+      entry.NewName.assign(entry.CurrentName);
+    } else if (numbering_ && !baseBytes_.empty()) {
+      numbering_->Announce(baseBytes_, ascii ? nullptr : &base_);
+      numbered_.push_back(row);
+      entry.NewName.assign(baseBytes_);
+    } else {
+      entry.NewName.assign(baseBytes_).append(parts.Extension);
+    }
+    return true;
+  }
+
+  const TRenameSet& set_;
+  const std::string folder_;  // F, ending in the delimiter
+  const TTextRules rules_;
+  const bool asciiPath_;
+  std::optional<TAutoNumbering> numbering_;
+  std::vector<uint32_t> numbered_;  // rows whose NewName holds a base to number
+  TText base_;                      // working values, kept to reuse their storage
+  std::string baseBytes_;
+};
+
 }  // namespace
 
-void TPreviewRun::Process(TNameEntry& entry) {
-  if (!entry.Checked) {
-    entry.NewName = entry.CurrentName;
-    entry.TargetFolder = folder_;
-    return;
-  }
-  anyChecked_ = true;
-  // parts views CurrentName, which nothing below writes.
-  const TNameParts parts = SplitExtension(entry.CurrentName);
-  const bool ascii = asciiPath_ && IsAscii(parts.Base);
-  if (ascii) {
-    baseBytes_.assign(parts.Base);
-    ApplyTextRules(baseBytes_);
-  } else {
-    base_.clear();
-    AppendDecoded(parts.Base, base_);
-    ApplyTextRules(base_);
-    baseBytes_.clear();
-    AppendEncoded(base_, baseBytes_);
-  }
-  // The subfolder is named after the base before any number, and formed even
-  // when the base is empty.
-  if (set_.AutoVerzeichnis) {
-    entry.TargetFolder.assign(folder_).append(baseBytes_).push_back(kPathDelimiter);
-  } else {
-    entry.TargetFolder.assign(folder_);
-  }
-  if (numbering_ && !baseBytes_.empty()) numbering_->Number(baseBytes_, parts.Extension, ascii ? nullptr : &base_);
-  if (set_.Umbenennen) {
-    entry.NewName.assign(baseBytes_).append(parts.Extension);
-  } else {
-    entry.NewName.assign(entry.CurrentName);
-  }
+bool RunPreview(std::span<TNameEntry* const> entries, const TRenameSet& set, const std::string& folder,
+                const IFileLookup& files, const TPreviewProgress* progress) {
+  TPreviewRun run(set, folder, files);
+  return run.Run(entries, progress);
 }
 
 }  // namespace velkaro

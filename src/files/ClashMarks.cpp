@@ -3,11 +3,11 @@
 #include <deque>
 #include <string_view>
 #include <cstdint>
-#include <functional>
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
 #include "files/FolderNameSet.h"
+#include "files/NameHash.h"
 #include "platform/FolderNames.h"
 #include "platform/Path.h"
 
@@ -156,12 +156,11 @@ TClashAnalysis Analyse(const std::vector<TRelativeMove>& moves, const std::strin
   analysis.Holder.assign(n, kNoRow);
   if (n == 0) return analysis;
   TNameTable names(2 * n, moves);
-  const std::hash<std::string_view> hash;
   constexpr std::size_t kAhead = 16;
   std::vector<std::size_t> sourceHash(n), targetHash(n);
   for (std::size_t i = 0; i < n; ++i) {
-    sourceHash[i] = hash(moves[i].Source);
-    targetHash[i] = hash(moves[i].Target);
+    sourceHash[i] = NameHash(moves[i].Source);
+    targetHash[i] = NameHash(moves[i].Target);
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) names.Prefetch(sourceHash[i + kAhead]);
@@ -252,7 +251,7 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   }
   TFolderNameSet fresh;
   TFolderNameSet& disk = kept ? *kept : fresh;
-  disk.Refresh(base);
+  disk.Refresh(base, list.FolderSnapshot());
   const TClashAnalysis analysis = Analyse(moves, base, disk);
   std::vector<TClash> marks(list.Count(), TClash::None);
   std::size_t checked = 0;

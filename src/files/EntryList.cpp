@@ -15,14 +15,16 @@ namespace velkaro {
 // --- Filling -------------------------------------------------------------------
 
 void TEntryList::ScanFolder(const std::string& folder, IBatchProgress* progress) {
-  if (!progress) {
-    Assign(folder, ListPlainFiles(folder));
-    return;
-  }
-  Assign(folder, ListPlainFiles(folder, [progress](std::size_t names) { progress->Continue(names, 0); }));
+  auto all = std::make_shared<TFolderSnapshot>();
+  std::vector<std::string> names =
+      progress ? ListPlainFiles(folder, [progress](std::size_t read) { progress->Continue(read, 0); }, all.get())
+               : ListPlainFiles(folder, {}, all.get());
+  Assign(folder, std::move(names));
+  snapshot_ = std::move(all);
 }
 
 void TEntryList::Assign(const std::string& folder, std::vector<std::string> names) {
+  snapshot_.reset();
   if (observer_) observer_->ListAboutToReset();
   pendingRemoval_.clear();
   sortPending_ = false;
@@ -192,13 +194,10 @@ void TEntryList::RemoveEntry(TNameEntry& entry) {
 bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
                               IBatchProgress* progress) {
   TEntryListBatch batch(*this);
-  TPreviewRun run(set, folder, files);
-  for (std::size_t row = 0; row < order_.size(); ++row) {
-    run.Process(*order_[row]);
-    if (progress && (row + 1) % kPreviewProgressStep == 0) progress->Continue(row + 1, order_.size());
-  }
+  const TPreviewProgress report = [progress](std::size_t done, std::size_t total) { progress->Continue(done, total); };
+  const bool anyChecked = RunPreview(order_, set, folder, files, progress ? &report : nullptr);
   markAllChanged();
-  return run.AnyChecked();
+  return anyChecked;
 }
 
 void TEntryList::SetClashMarks(std::span<const TClash> marks) {
@@ -207,7 +206,7 @@ void TEntryList::SetClashMarks(std::span<const TClash> marks) {
 }
 
 bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress) {
-  const TFolderReadLookup disk(folder);
+  const TFolderReadLookup disk(folder, &previewReads_);
   return BuildPreview(set, folder, disk, progress);
 }
 

@@ -6,6 +6,7 @@
 // stays valid while it is listed, whatever the list does to its order.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,11 +15,14 @@
 #include <vector>
 
 #include "engine/NameEntry.h"
+#include "engine/NamePipeline.h"
 #include "engine/RenameSet.h"
 #include "files/BatchProgress.h"
 #include "files/EntryListObserver.h"
 #include "files/NameOrder.h"
 #include "platform/FileExists.h"
+#include "platform/FolderNames.h"
+#include "platform/FolderReadLookup.h"
 
 namespace velkaro {
 
@@ -41,6 +45,10 @@ class TEntryList {
   void ScanFolder(const std::string& folder, IBatchProgress* progress = nullptr);
   // The same with the names given instead of read from disk.
   void Assign(const std::string& folder, std::vector<std::string> names);
+  // Every name of the folder as the last ScanFolder read it (folders and
+  // hidden names too), nullptr after Assign: the clash marks take it in place
+  // of a read of their own while the folder's stamp shows it is still right.
+  const std::shared_ptr<const TFolderSnapshot>& FolderSnapshot() const { return snapshot_; }
 
   // --- Reading -------------------------------------------------------------
   std::size_t Count() const { return order_.size(); }
@@ -89,9 +97,10 @@ class TEntryList {
   // kPreviewProgressStep entries; a preview is not stopped half way.
   bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
                     IBatchProgress* progress = nullptr);
-  // The same against the disk, each folder involved read once for the run.
+  // The same against the disk, each folder involved read once for the run
+  // (F's read kept for the next run while F's stamp says it is still right).
   bool BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress = nullptr);
-  static constexpr std::size_t kPreviewProgressStep = 16384;
+  static constexpr std::size_t kPreviewProgressStep = velkaro::kPreviewProgressStep;
   // What the preview's moves would run into, one mark per entry in list order.
   void SetClashMarks(std::span<const TClash> marks);
 
@@ -118,10 +127,12 @@ class TEntryList {
   void flushChanges();
 
   std::vector<TNameEntry> storage_;  // sized once per listing, never moved
+  std::shared_ptr<const TFolderSnapshot> snapshot_;
   std::vector<TNameEntry*> order_;    // the listed entries, in list order
   // The sort's working memory, kept for the next sort.
   TNameSorter sorter_;
   std::vector<std::string_view> keys_, names_;
+  TKeptFolderReads previewReads_;
   IEntryListObserver* observer_ = nullptr;
   std::string folder_;
   std::int32_t markCount_ = 0;

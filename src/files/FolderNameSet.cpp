@@ -1,35 +1,84 @@
 #include "files/FolderNameSet.h"
 
+#include <cstring>
+#include <optional>
+
+#include "platform/Path.h"
 
 namespace velkaro {
 
-void TFolderNameSet::Refresh(const std::string& folder) {
+namespace {
+
+// A read may be kept while the folder's stamp stays as it was just before
+// the read, but only when that stamp had settled: a change in the same clock
+// tick could leave the stamp as it was.
+bool StillRight(const TFolderSnapshot& read, const std::optional<TFolderStamp>& now) {
+  return read.Complete() && read.Stamp && read.Stamp->Settled && now && *now == *read.Stamp;
+}
+
+}  // namespace
+
+void TFolderNameSet::Refresh(const std::string& folder, std::shared_ptr<const TFolderSnapshot> listed) {
+  const std::string base = IncludeTrailingDelimiter(folder);
   const std::optional<TFolderStamp> stamp = StampOf(folder);
-  if (folder == folder_ && stamp_ && stamp && *stamp == *stamp_) return;
-  folder_ = folder;
-  // The stamp from before the read: a change while reading shows up as a new
-  // stamp next time.
-  stamp_ = stamp && stamp->Settled ? stamp : std::nullopt;
-  names_ = ListAllNames(folder);
+  if (base == folder_ && trusted_ && StillRight(*names_, stamp)) return;
+  folder_ = base;
+  if (listed && listed != names_ && listed->Folder == base && StillRight(*listed, stamp)) {
+    adopt(std::move(listed));
+    trusted_ = true;
+    return;
+  }
+  auto read = std::make_shared<TFolderSnapshot>(ReadFolderSnapshot(folder));
+  trusted_ = read->Stamp && read->Stamp->Settled;
+  adopt(std::move(read));
+}
+
+void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
+  names_ = std::move(names);
+  const std::size_t n = names_->Count();
   std::size_t size = 16;
-  while (size < names_.size() * 2) size *= 2;
+  while (size < n * 2) size *= 2;
   slots_.assign(size, {});
   mask_ = size - 1;
-  for (std::size_t n = 0; n < names_.size(); ++n) {
-    const std::size_t hash = std::hash<std::string_view>{}(names_[n]);
-    std::size_t i = hash & mask_;
-    while (slots_[i].Tag != 0) i = (i + 1) & mask_;
-    slots_[i] = {std::uint32_t(hash >> 32) | 1u, std::uint32_t(n)};
+  // Each name lands anywhere in a table larger than the caches: the hashes are
+  // worked out ahead, so the slot a name needs is on its way meanwhile.
+  constexpr std::size_t kAhead = 16;
+  struct TAhead {
+    std::uint64_t Hash = 0;
+    std::uint32_t Start = 0, Length = 0;
+  } ahead[kAhead];
+  const std::string& bytes = names_->Names();
+  std::size_t next = 0;  // where the next name to hash begins
+  const auto hashNext = [&](TAhead& a) {
+    const std::size_t end = bytes.find('\0', next);
+    a = {NameHash(std::string_view(bytes).substr(next, end - next)), std::uint32_t(next), std::uint32_t(end - next)};
+    Prefetch(a.Hash);
+    next = end + 1;
+  };
+  for (std::size_t i = 0; i < n && i < kAhead; ++i) hashNext(ahead[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    TAhead& a = ahead[i % kAhead];
+    std::size_t s = a.Hash & mask_;
+    while (slots_[s].Tag != 0) s = (s + 1) & mask_;
+    slots_[s] = {a.Start, TagOf(a.Hash), std::uint16_t(a.Length)};
+    if (i + kAhead < n) hashNext(a);
   }
 }
 
-bool TFolderNameSet::Contains(std::string_view name, std::size_t hash) const {
-  if (slots_.empty()) return false;
-  const std::uint32_t tag = std::uint32_t(hash >> 32) | 1u;
+std::size_t TFolderNameSet::SlotOf(std::string_view name, std::uint64_t hash) const {
+  const std::uint16_t tag = TagOf(hash);
+  const char* bytes = names_->Names().data();
   for (std::size_t i = hash & mask_; slots_[i].Tag != 0; i = (i + 1) & mask_) {
-    if (slots_[i].Tag == tag && names_[slots_[i].Index] == name) return true;
+    const TSlot& slot = slots_[i];
+    if (slot.Tag == tag && slot.Length == name.size() && std::memcmp(bytes + slot.Start, name.data(), name.size()) == 0)
+      return i;
   }
-  return false;
+  return kAbsent;
+}
+
+bool TFolderNameSet::Contains(std::string_view name, std::uint64_t hash) const {
+  if (SlotOf(name, hash) != kAbsent) return true;
+  return !names_->Complete() && PathTaken(folder_ + std::string(name));
 }
 
 }  // namespace velkaro

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FolderNames.h"
+
 namespace velkaro {
 
 // Names of the folder's entries that are regular files or symbolic links to
@@ -15,9 +17,12 @@ namespace velkaro {
 // under a temporary name is put back first and listed under its old name
 // (RenameRecovery.h). onProgress, when given, hears the count of names
 // kept so far every kListingProgressStep names, for a window that shows how
-// far a long listing is.
+// far a long listing is. all, when given, receives every name the read met
+// (folders, hidden names and the rest included) with the folder's stamp from
+// before the read, so that the clash marks need not read the folder again.
 inline constexpr std::size_t kListingProgressStep = 16384;
 std::vector<std::string> ListPlainFiles(const std::string& folder,
-                                        const std::function<void(std::size_t)>& onProgress = {});
+                                        const std::function<void(std::size_t)>& onProgress = {},
+                                        TFolderSnapshot* all = nullptr);
 
 }  // namespace velkaro

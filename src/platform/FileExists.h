@@ -14,6 +14,12 @@ class IFileLookup {
  public:
   virtual ~IFileLookup() = default;
   virtual bool FileExists(const std::string& path) const = 0;
+  // False only when folder (ending in the delimiter) is known to hold no file
+  // at all, so that no name in it needs asking.
+  virtual bool MayHoldFiles(const std::string& folder) const {
+    (void)folder;
+    return true;
+  }
 };
 
 // The real disk.

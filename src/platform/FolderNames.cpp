@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "platform/DirHandle.h"
+#include "platform/LargePages.h"
+#include "platform/Path.h"
 
 namespace velkaro {
 
@@ -22,6 +24,25 @@ std::vector<std::string> ListAllNames(const std::string& folder) {
     names.emplace_back(name);
   }
   return names;
+}
+
+void TFolderSnapshot::Reserve(std::size_t bytes) {
+  bytes_.reserve(bytes);
+  AdviseLargePages(bytes_.data(), bytes_.capacity());
+}
+
+TFolderSnapshot ReadFolderSnapshot(const std::string& folder) {
+  TFolderSnapshot snapshot;
+  snapshot.Folder = IncludeTrailingDelimiter(folder);
+  snapshot.Stamp = StampOf(folder);
+  const TDirHandle dir = OpenDir(folder);
+  if (!dir) return snapshot;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    snapshot.Add(name);
+  }
+  return snapshot;
 }
 
 std::size_t NameMax(const std::string& folder) {

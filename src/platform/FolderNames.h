@@ -2,8 +2,10 @@
 // What a batch asks of a folder beyond its plain files: every name it holds,
 // the longest name it takes, and taking back a folder the batch made.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkaro {
@@ -31,6 +33,43 @@ struct TFolderStamp {
 };
 // Nothing when the folder cannot be looked at.
 std::optional<TFolderStamp> StampOf(const std::string& folder);
+
+// Every name a folder held at one read, "." and ".." left out, in one block of
+// bytes (a million names would be a million small strings otherwise), with the
+// folder's stamp from just before the read: a change while reading shows up as
+// a stamp that differs from the folder's later on.
+class TFolderSnapshot {
+ public:
+  std::string Folder;                 // as read, ending in the delimiter
+  std::optional<TFolderStamp> Stamp;  // none when the folder could not be looked at
+
+  std::size_t Count() const { return count_; }
+  // The names one after another, each closed by a NUL, which no name holds.
+  const std::string& Names() const { return bytes_; }
+  // False when a name could not be kept: the names outgrew what a 32-bit
+  // offset reaches (some 4 GiB of them), or one was longer than any file
+  // system's limit. The snapshot then is not the folder's whole list.
+  bool Complete() const { return complete_; }
+  // Room for that many bytes of names, asked for once: a block of a million
+  // names grown by doubling would be copied and faulted in again and again.
+  void Reserve(std::size_t bytes);
+  void Add(std::string_view name) {
+    if (bytes_.size() + name.size() >= UINT32_MAX || name.size() > UINT16_MAX) {
+      complete_ = false;
+      return;
+    }
+    bytes_.append(name).push_back('\0');
+    ++count_;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t count_ = 0;
+  bool complete_ = true;
+};
+// Stamps the folder, then reads every name. A folder that cannot be read
+// yields no names (and no stamp to trust them by when it cannot be stamped).
+TFolderSnapshot ReadFolderSnapshot(const std::string& folder);
 
 // Anything at all under that path, a dangling link included.
 bool PathTaken(const std::string& path);

@@ -80,12 +80,18 @@ struct TFolderReadLookup::TFolder {
   bool filesRead = false;
   bool foldersRead = false;
   bool askDisk = false;  // the folder could not be read, or matches more than bytes
-  THashes files;         // regular files, links and entries of unknown type
-  THashes folders;       // folders, links and entries of unknown type
+  // Shared with what is kept for the next run; never null.
+  std::shared_ptr<const THashes> files = None();    // regular files, links and entries of unknown type
+  std::shared_ptr<const THashes> folders = None();  // folders, links and entries of unknown type
+
+  static const std::shared_ptr<const THashes>& None() {
+    static const std::shared_ptr<const THashes> none = std::make_shared<const THashes>();
+    return none;
+  }
 };
 
-TFolderReadLookup::TFolderReadLookup(std::string root)
-    : root_(root.empty() ? std::string() : IncludeTrailingDelimiter(std::move(root))) {}
+TFolderReadLookup::TFolderReadLookup(std::string root, TKeptFolderReads* kept)
+    : root_(root.empty() ? std::string() : IncludeTrailingDelimiter(std::move(root))), kept_(kept) {}
 
 TFolderReadLookup::~TFolderReadLookup() = default;
 
@@ -102,6 +108,8 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
   bool& done = kind == TKind::Files ? folder.filesRead : folder.foldersRead;
   if (done || folder.askDisk) return folder;
   done = true;
+  const bool isRoot = kept_ && !root_.empty() && path == root_;
+  if (isRoot && TakeKept(folder, kind)) return folder;
   const std::string name(path);
   const TDirHandle dir = OpenDir(name);
   if (!dir) {
@@ -114,15 +122,52 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
     folder.askDisk = true;
     return folder;
   }
-  THashes& into = kind == TKind::Files ? folder.files : folder.folders;
+  auto into = std::make_shared<THashes>();
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
     const unsigned char type = entry->d_type;
     const bool maybe = type == DT_LNK || type == DT_UNKNOWN;
-    if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) into.Add(HashOf(entry->d_name));
+    if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) into->Add(HashOf(entry->d_name));
   }
   if (errno != 0) folder.askDisk = true;  // the read broke off
+  (kind == TKind::Files ? folder.files : folder.folders) = std::move(into);
+  if (isRoot) Keep(folder, kind);
   return folder;
+}
+
+bool TFolderReadLookup::TakeKept(TFolder& root, TKind kind) const {
+  if (!rootStamped_) {
+    // Once per run, before the root's first read.
+    rootStamped_ = true;
+    rootStamp_ = StampOf(root_);
+    if (!rootStamp_ || kept_->root_ != root_ || !kept_->stamp_ || !(*kept_->stamp_ == *rootStamp_)) {
+      kept_->files_.reset();
+      kept_->folders_.reset();
+      kept_->stamp_.reset();
+    }
+  }
+  const auto& hashes = kind == TKind::Files ? kept_->files_ : kept_->folders_;
+  if (!hashes) return false;
+  (kind == TKind::Files ? root.files : root.folders) = hashes;
+  return true;
+}
+
+void TFolderReadLookup::Keep(const TFolder& root, TKind kind) const {
+  // A stamp taken while the folder could still change within its clock's
+  // tick would not show that change later.
+  if (root.askDisk || !rootStamp_ || !rootStamp_->Settled) return;
+  kept_->root_ = root_;
+  kept_->stamp_ = rootStamp_;
+  (kind == TKind::Files ? kept_->files_ : kept_->folders_) = kind == TKind::Files ? root.files : root.folders;
+}
+
+bool TFolderReadLookup::RootLacks(std::string_view dir) const {
+  if (root_.empty() || dir.size() <= root_.size() + 1 || !dir.starts_with(root_) ||
+      dir.find(kPathDelimiter, root_.size()) != dir.size() - 1 || (last_ && lastPath_ == dir))
+    return false;
+  const TFolder& root = Read(Folder(root_), root_, TKind::Folders);
+  const std::string_view sub = dir.substr(root_.size(), dir.size() - root_.size() - 1);
+  return !root.askDisk && !root.folders->Contains(HashOf(sub));
 }
 
 bool TFolderReadLookup::FileExists(const std::string& path) const {
@@ -134,15 +179,15 @@ bool TFolderReadLookup::FileExists(const std::string& path) const {
 
   // A subfolder of the root that the root does not list holds no files; it
   // is neither read nor remembered.
-  if (!root_.empty() && dir.size() > root_.size() + 1 && dir.starts_with(root_) &&
-      dir.find(kPathDelimiter, root_.size()) == dir.size() - 1 && !(last_ && lastPath_ == dir)) {
-    const TFolder& root = Read(Folder(root_), root_, TKind::Folders);
-    const std::string_view sub = dir.substr(root_.size(), dir.size() - root_.size() - 1);
-    if (!root.askDisk && !root.folders.Contains(HashOf(sub))) return false;
-  }
+  if (RootLacks(dir)) return false;
   const TFolder& folder = Read(Folder(dir), dir, TKind::Files);
-  if (!folder.askDisk && !folder.files.Contains(HashOf(name))) return false;
+  if (!folder.askDisk && !folder.files->Contains(HashOf(name))) return false;
   return velkaro::FileExists(path);
+}
+
+bool TFolderReadLookup::MayHoldFiles(const std::string& folder) const {
+  return folder.empty() || folder.back() != kPathDelimiter || folder.find('\0') != std::string::npos ||
+         !RootLacks(folder);
 }
 
 }  // namespace velkaro

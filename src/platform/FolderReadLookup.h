@@ -14,23 +14,32 @@
 // - a subfolder of the root that the root's read does not list is not read at
 //   all: it holds no files.
 // The disk is taken not to change while the run lasts; use one object per run.
+// What a run read of the root may be kept for the next run (TKeptFolderReads).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/FileExists.h"
+#include "platform/FolderNames.h"
 
 namespace velkaro {
+
+class TKeptFolderReads;
 
 class TFolderReadLookup final : public IFileLookup {
  public:
   // root: the folder whose subfolders are known from its own read (F).
-  explicit TFolderReadLookup(std::string root = {});
+  // kept, when given, outlives the lookup: the root's reads are taken from it
+  // and left in it for the next run.
+  explicit TFolderReadLookup(std::string root = {}, TKeptFolderReads* kept = nullptr);
   ~TFolderReadLookup() override;
   bool FileExists(const std::string& path) const override;
+  // False for a subfolder of the root that the root's read does not list.
+  bool MayHoldFiles(const std::string& folder) const override;
 
   // A set of name hashes, grown by doubling; 0 marks an empty slot.
   class THashes {
@@ -49,11 +58,32 @@ class TFolderReadLookup final : public IFileLookup {
   enum class TKind { Files, Folders };
   TFolder& Folder(std::string_view path) const;
   const TFolder& Read(TFolder& folder, std::string_view path, TKind kind) const;
+  // The root's read of that kind from kept_, when it is still right.
+  bool TakeKept(TFolder& root, TKind kind) const;
+  void Keep(const TFolder& root, TKind kind) const;
+  // Whether dir (ending in the delimiter) is a subfolder of the root that the
+  // root's read does not list.
+  bool RootLacks(std::string_view dir) const;
 
   std::string root_;  // ends in the delimiter, or empty
   mutable std::unordered_map<std::string, std::unique_ptr<TFolder>> folders_;
   mutable std::string lastPath_;
   mutable TFolder* last_ = nullptr;
+  TKeptFolderReads* kept_;
+  mutable std::optional<TFolderStamp> rootStamp_;  // taken before the root's first read
+  mutable bool rootStamped_ = false;
+};
+
+// The root's reads, kept from one preview run to the next: a run takes them
+// again while the root's stamp shows that no name came or went since just
+// before they were made, and had settled then (typing with "Auto Update" runs
+// a preview per pause, each asking about the same folder).
+class TKeptFolderReads {
+ private:
+  friend class TFolderReadLookup;
+  std::string root_;
+  std::optional<TFolderStamp> stamp_;
+  std::shared_ptr<const TFolderReadLookup::THashes> files_, folders_;  // null: not kept
 };
 
 }  // namespace velkaro

@@ -63,16 +63,26 @@ void ReferencePreview(std::vector<TNameEntry>& entries, const TRenameSet& set, c
 // One random case: a Set, the files already there (paths below folder) and
 // the list. Bases that clash without regard to case, one that looks like a
 // numbered candidate, an empty one; extensions that differ only in case.
+// With ownBases, half the bases come from a wider pool, so that many stand
+// alone in the run and some meet one other (again also only without regard
+// to case, and beyond ASCII).
 struct TNumberingCase {
   TRenameSet set;
   std::vector<std::string> files;
   std::vector<TNameEntry> entries;
 };
 
-TNumberingCase RandomCase(std::mt19937& random) {
-  static const std::vector<std::string> bases = {"Foto", "foto", "FOTO", "Foto 001", "Bild", "\xC3\x84rger", "\xC3\xA4rger", ""};
+TNumberingCase RandomCase(std::mt19937& random, bool ownBases = false) {
+  static const std::vector<std::string> common = {"Foto", "foto", "FOTO", "Foto 001", "Bild", "\xC3\x84rger", "\xC3\xA4rger", ""};
+  static const std::vector<std::string> own = {"Einzel", "EINZEL", "\xC3\x84inzel", "\xC3\xA4inzel"};
   static const std::vector<std::string> extensions = {".jpg", ".JPG", ".png", ""};
   auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+  bool ownBase = false;  // whether pickBase gave one of the wider pool
+  auto pickBase = [&]() -> std::string {
+    ownBase = ownBases && random() % 2;
+    if (ownBase) return pick(own) + std::to_string(random() % 60);
+    return pick(common);
+  };
   TNumberingCase c;
   c.set.KillEnde = "-";
   c.set.AutoNum = true;
@@ -81,7 +91,7 @@ TNumberingCase RandomCase(std::mt19937& random) {
   c.set.ChangeNum = static_cast<int16_t>(1 + random() % 3);
   const int onDisk = static_cast<int>(random() % 30);
   for (int i = 0; i < onDisk; ++i) {
-    const std::string base = pick(bases);
+    const std::string base = pickBase();
     const std::string where = random() % 2 || base.empty() ? "" : base + "/";
     std::string number = std::to_string(1 + random() % 25);
     if (random() % 2) number.insert(0, c.set.ChangeNum > 1 ? c.set.ChangeNum - 1 : 1, '0');
@@ -89,7 +99,15 @@ TNumberingCase RandomCase(std::mt19937& random) {
   }
   c.entries.resize(random() % 150);
   for (size_t i = 0; i < c.entries.size(); ++i) {
-    c.entries[i].CurrentName = pick(bases) + "-" + std::to_string(i) + pick(extensions);
+    if (!ownBases) {
+      c.entries[i].CurrentName = pickBase() + "-" + std::to_string(i) + pick(extensions);
+    } else {
+      // Often the first candidates of a base of the wider pool are on disk.
+      const std::string base = pickBase(), extension = pick(extensions);
+      c.entries[i].CurrentName = base + "-" + std::to_string(i) + extension;
+      for (int n = 1; n <= 2 && ownBase && random() % 2; ++n)
+        c.files.push_back((c.set.AutoVerzeichnis ? base + "/" : "") + base + " " + FormatNumber(n, c.set.ChangeNum) + extension);
+    }
     c.entries[i].Checked = random() % 5 != 0;
   }
   return c;
@@ -109,8 +127,9 @@ void ExpectSameNumbers(TNumberingCase& c, const std::string& folder, const IFile
 TEST(AutoNumbering, GivesTheSameNumbersAsTheRuleTakenStepByStep) {
   const std::string folder = "/Bilder/";
   std::mt19937 random(20261222);
-  for (int round = 0; round < 300; ++round) {
-    TNumberingCase c = RandomCase(random);
+  for (int round = 0; round < 600; ++round) {
+    // Half the rounds with many bases of their own, which skip the tables.
+    TNumberingCase c = RandomCase(random, round >= 300);
     TMemoryFileLookup files;
     for (const std::string& f : c.files) files.Add(folder + f);
     ExpectSameNumbers(c, folder, files, files, round);
@@ -121,8 +140,9 @@ TEST(AutoNumbering, GivesTheSameNumbersAsTheRuleTakenStepByStep) {
 // preview reads each folder once.
 TEST(AutoNumbering, GivesTheSameNumbersOnDiskFromOneReadOfEachFolder) {
   std::mt19937 random(20261224);
-  for (int round = 0; round < 60; ++round) {
-    TNumberingCase c = RandomCase(random);
+  for (int round = 0; round < 120; ++round) {
+    // Half the rounds with many bases of their own, which skip the tables.
+    TNumberingCase c = RandomCase(random, round >= 60);
     test::TempDir dir;
     for (const std::string& f : c.files) {
       if (const size_t slash = f.find('/'); slash != std::string::npos) ::mkdir(dir.file(f.substr(0, slash)).c_str(), 0777);

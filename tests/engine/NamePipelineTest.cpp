@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AutoNumbering.h"
 #include "engine/MemoryFileLookup.h"
+#include "engine/Text.h"
 #include "platform/Path.h"
 #include "support/TempDir.h"
 
@@ -178,6 +180,52 @@ TEST(NamePipeline, NumberingIgnoresCaseForAllLettersButTheDiskOnlyForExactNames)
   EXPECT_EQ(entries[0].NewName, "\xC3\x84PFEL 001.jpg");  // the disk compares exactly
   EXPECT_EQ(entries[1].NewName, "\xC3\xA4pfel 002.png");  // the handed-out list does not
   EXPECT_EQ(entries[2].NewName, "\xC3\xA4pfel 003.jpg");
+}
+
+// A list of several times kPreviewProgressStep entries: one base in three
+// spellings runs through all of it and must count on in list order; bases of
+// their own in between, some with their first candidate on disk, and
+// unchecked rows. Progress is told once per step, in order.
+TEST(NamePipeline, ALongListNumbersInListOrderAndTellsEachStep) {
+  const size_t count = 3 * kPreviewProgressStep + 77;
+  const char* const spellings[] = {"Foto", "FOTO", "foto"};
+  std::vector<TNameEntry> entries(count);
+  TMemoryFileLookup files;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string own = "Bild" + std::to_string(i);
+    entries[i] = Checked(i % 2 ? std::string(spellings[i % 3]) + "-" + std::to_string(i) + ".jpg" : own + "-x.jpg");
+    entries[i].Checked = i % 7 != 0;
+    if (i % 4 == 0) files.Add("/Bilder/" + own + "/" + own + " 001.jpg");
+  }
+  TRenameSet set = TableSet();
+  set.KillEnde = "-";
+  set.AutoNum = true;
+  set.AutoVerzeichnis = true;
+  std::vector<TNameEntry*> rows;
+  for (TNameEntry& e : entries) rows.push_back(&e);
+  std::vector<size_t> told;
+  const TPreviewProgress progress = [&](size_t done, size_t total) {
+    EXPECT_EQ(total, count);
+    told.push_back(done);
+  };
+  EXPECT_TRUE(RunPreview(rows, set, "/Bilder", files, &progress));
+  EXPECT_EQ(told, (std::vector<size_t>{kPreviewProgressStep, 2 * kPreviewProgressStep, 3 * kPreviewProgressStep}));
+  uint64_t fotos = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const TNameEntry& e = entries[i];
+    if (!e.Checked) {
+      ASSERT_EQ(e.NewName, e.CurrentName) << i;
+      ASSERT_EQ(e.TargetFolder, "/Bilder/") << i;
+    } else if (i % 2) {
+      const std::string base = spellings[i % 3];
+      ASSERT_EQ(e.NewName, base + " " + FormatNumber(++fotos, 3) + ".jpg") << i;
+      ASSERT_EQ(e.TargetFolder, "/Bilder/" + base + "/") << i;
+    } else {
+      const std::string own = "Bild" + std::to_string(i);
+      ASSERT_EQ(e.NewName, own + (i % 4 == 0 ? " 002.jpg" : " 001.jpg")) << i;
+      ASSERT_EQ(e.TargetFolder, "/Bilder/" + own + "/") << i;
+    }
+  }
 }
 
 TEST(NamePipeline, UncheckedEntriesKeepTheirNamesAndNoNumber) {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "EntryListTestSupport.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -91,6 +94,33 @@ TEST(ClashMarksFolderTest, EveryMarkHasAGermanReasonButNone) {
   }
   EXPECT_FALSE(IsClash(SameAsSource));
   EXPECT_TRUE(IsClash(Duplicate));
+}
+
+// The marks take the folder's names from the listing while the folder is as
+// it was listed; a name that came after the listing must count all the same,
+// whether the kept names came from the listing or not.
+TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
+  test::TempDir dir;
+  dir.write("a");
+  dir.write("b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));  // settled: the listing may be kept
+  TEntryList list;
+  list.ScanFolder(dir.path());
+  list.CheckAll();
+  for (const auto& [from, to] : {std::pair{"a", "x"}, std::pair{"b", "y"}}) {
+    TNameEntry& entry = test::EntryNamed(list, from);
+    entry.NewName = to;
+    entry.TargetFolder = dir.path() + "/";
+  }
+  TFolderNameSet kept;
+  EXPECT_EQ(MarkClashes(list, dir.path(), false, &kept), 0u);
+  dir.write("x");
+  EXPECT_EQ(MarkClashes(list, dir.path(), false, &kept), 1u);
+  EXPECT_EQ(test::EntryNamed(list, "a").Clash, Exists);
+  dir.write("y");
+  TFolderNameSet fresh;
+  EXPECT_EQ(MarkClashes(list, dir.path(), false, &fresh), 2u);
+  EXPECT_EQ(test::EntryNamed(list, "b").Clash, Exists);
 }
 
 }  // namespace

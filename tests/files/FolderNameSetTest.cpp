@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -46,6 +48,52 @@ TEST(FolderNameSetTest, SeesEveryNameAndEveryChange) {
   test::TempDir other;
   names.Refresh(other.path());
   EXPECT_FALSE(names.Contains("c"));
+}
+
+// The listing's read of the folder stands in for a read of the set's own
+// only where the set would have kept its own: same folder, stamp settled
+// before that read and unchanged since.
+TEST(FolderNameSetTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
+  test::TempDir dir;
+  dir.write("a");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  const std::optional<TFolderStamp> now = StampOf(dir.path());
+  ASSERT_TRUE(now && now->Settled);
+  // A read that says the folder holds "ghost": taken over, the set sees it.
+  const auto listed = [&](std::string folder, TFolderStamp stamp) {
+    auto read = std::make_shared<TFolderSnapshot>();
+    read->Folder = folder;
+    read->Stamp = stamp;
+    read->Add("ghost");
+    return read;
+  };
+  TFolderStamp unsettled = *now, other = *now;
+  unsettled.Settled = false;
+  other.ModifiedNsec += 1;
+  struct Case {
+    const char* what;
+    std::string folder;
+    TFolderStamp stamp;
+    bool taken;
+  };
+  for (const Case& c : {Case{"as read", dir.path() + "/", *now, true},
+                        Case{"not settled when read", dir.path() + "/", unsettled, false},
+                        Case{"changed since", dir.path() + "/", other, false},
+                        Case{"another folder's", dir.file("x/"), *now, false}}) {
+    SCOPED_TRACE(c.what);
+    TFolderNameSet names;
+    names.Refresh(dir.path(), listed(c.folder, c.stamp));
+    EXPECT_EQ(names.Contains("ghost"), c.taken);
+    EXPECT_EQ(names.Contains("a"), !c.taken);
+  }
+
+  // Taken over, then the folder changes: read anew.
+  TFolderNameSet names;
+  names.Refresh(dir.path() + "/", listed(dir.path() + "/", *now));
+  dir.write("b");
+  names.Refresh(dir.path() + "/", listed(dir.path() + "/", *now));
+  EXPECT_TRUE(names.Contains("b"));
+  EXPECT_FALSE(names.Contains("ghost"));
 }
 
 }  // namespace

@@ -49,6 +49,43 @@ TEST(ListPlainFiles, KeepsRegularFilesAndLinksToThemOnly) {
   EXPECT_EQ(Sorted(ListPlainFiles(dir.path() + "/")), (Strings{"link-to-file", "noext", "plain.txt"}));
 }
 
+// The names a snapshot holds, one string each.
+Strings NamesOf(const TFolderSnapshot& snapshot) {
+  Strings names;
+  const std::string& bytes = snapshot.Names();
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = bytes.find('\0', start);
+    names.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  EXPECT_EQ(names.size(), snapshot.Count());
+  return Sorted(names);
+}
+
+TEST(ListPlainFiles, HandsEveryNameItReadToTheSnapshot) {
+  test::TempDir dir;
+  dir.write("plain.txt");
+  dir.write(".hidden");
+  dir.mkdir("sub");
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("missing", dir.file("dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("plain.txt", dir.file("link").c_str()), 0);
+  const std::string odd = "caf\xE9\nx";
+  dir.write(odd);
+
+  TFolderSnapshot all;
+  all.Add("stale");  // a snapshot given is filled anew
+  EXPECT_EQ(Sorted(ListPlainFiles(dir.path(), {}, &all)), (Strings{odd, "link", "plain.txt"}));
+  EXPECT_EQ(NamesOf(all), (Strings{".hidden", odd, "dangling", "fifo", "link", "plain.txt", "sub"}));
+  EXPECT_EQ(all.Folder, dir.path() + "/");
+  ASSERT_TRUE(all.Stamp);
+  EXPECT_EQ(*all.Stamp, *StampOf(dir.path()));
+
+  EXPECT_TRUE(ListPlainFiles(dir.file("missing"), {}, &all).empty());
+  EXPECT_EQ(all.Count(), 0u);
+  EXPECT_FALSE(all.Stamp);
+}
+
 TEST(ListPlainFiles, AFolderOfOnlySubfoldersHiddenAndSystemFilesListsNothing) {
   test::TempDir dir;
   dir.mkdir("a");

@@ -63,6 +63,29 @@ TEST(FolderReadLookup, AnswersAsFileExistsDoes) {
   ::chmod(dir.file("locked").c_str(), 0700);
 }
 
+// A folder said to hold no file holds none; the subfolders that are there,
+// or may be through a link, are not said to.
+TEST(FolderReadLookup, TellsOnlyOfSubfoldersThatAreNotThere) {
+  test::TempDir dir;
+  dir.mkdir("Foto");
+  dir.write("Foto/a.jpg");
+  dir.mkdir("leer");
+  dir.write("datei");
+  ASSERT_EQ(::symlink(dir.file("Foto").c_str(), dir.file("to-folder").c_str()), 0);
+  const std::string root = dir.path() + "/";
+  struct Case { std::string folder; bool mayHold; };
+  const Case cases[] = {
+      {root + "Foto/", true},       {root + "to-folder/", true}, {root + "leer/", true},
+      {root + "missing/", false},   {root + "datei/", false},    {root + "foto/", false},
+      {root, true},                 {root + "Foto/deeper/", true},  // not the root's own subfolder: not known
+      {root + "Foto", true},        {"", true},
+  };
+  const TFolderReadLookup lookup(dir.path());
+  for (const Case& c : cases) EXPECT_EQ(lookup.MayHoldFiles(c.folder), c.mayHold) << c.folder;
+  EXPECT_TRUE(lookup.FileExists(root + "Foto/a.jpg"));
+  EXPECT_TRUE(TFolderReadLookup(dir.path()).MayHoldFiles(root + "Foto/"));  // asked first
+}
+
 TEST(FolderReadLookup, KeepsItsReadForTheRun) {
   test::TempDir dir;
   dir.write("a.jpg");
@@ -71,6 +94,38 @@ TEST(FolderReadLookup, KeepsItsReadForTheRun) {
   dir.write("b.jpg");  // the run takes the disk as unchanged
   EXPECT_FALSE(lookup.FileExists(dir.file("b.jpg")));
   EXPECT_TRUE(TFolderReadLookup(dir.path()).FileExists(dir.file("b.jpg")));
+}
+
+// What one run read of the root serves the next runs while the root stays
+// as it was; a name or subfolder that came since is seen at once, and a read
+// made while the folder had just changed is not kept at all.
+TEST(FolderReadLookup, KeptReadsNeverHideWhatCameSince) {
+  test::TempDir dir;
+  dir.write("a.jpg");
+  dir.mkdir("Foto");
+  dir.write("Foto/x.jpg");
+  const std::string root = dir.path() + "/";
+  TKeptFolderReads kept;
+  const auto answers = [&] {
+    const TFolderReadLookup lookup(dir.path(), &kept);
+    std::string got;
+    for (const char* name : {"a.jpg", "b.jpg", "Foto/x.jpg", "Neu/n.jpg"}) got += lookup.FileExists(root + name) ? '1' : '0';
+    return got + (lookup.MayHoldFiles(root + "Neu/") ? "+" : "-");
+  };
+  EXPECT_EQ(answers(), "1010-");  // just made: read, and not kept
+  dir.write("b.jpg");
+  EXPECT_EQ(answers(), "1110-");
+  // Once the folder's times lie far enough back, a read is kept and taken again.
+  const auto settled = [&] { const auto stamp = StampOf(dir.path()); return stamp && stamp->Settled; };
+  for (int i = 0; i < 50 && !settled(); ++i) ::usleep(100'000);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(answers(), "1110-");
+  EXPECT_EQ(answers(), "1110-");
+  dir.mkdir("Neu");
+  dir.write("Neu/n.jpg");
+  EXPECT_EQ(answers(), "1111+");
+  ::unlink(dir.file("b.jpg").c_str());
+  EXPECT_EQ(answers(), "1011+");
 }
 
 TEST(FolderReadLookupHashes, HoldWhatWasAddedThroughGrowth) {

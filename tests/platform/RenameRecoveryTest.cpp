@@ -119,5 +119,18 @@ TEST_F(RenameRecoveryTest, TheNextListingPutsFilesBackAndShowsThem) {
   EXPECT_EQ(RecoverTemporaryNames(dir.path()), Strings{});  // the one left stays left
 }
 
+// A listing that put a file back changed the folder it read: its snapshot
+// has no stamp to be trusted by. One that only met a leftover it must leave
+// keeps its stamp.
+TEST_F(RenameRecoveryTest, AListingThatPutAFileBackHandsOnNoStamp) {
+  dir.write(LeftoverName(1, "kept.txt"), "K");  // a running program's: left
+  TFolderSnapshot all;
+  ListPlainFiles(dir.path(), {}, &all);
+  EXPECT_TRUE(all.Stamp);
+  dir.write(LeftoverName(ended, "b.txt"), "B");
+  EXPECT_EQ(ListPlainFiles(dir.path(), {}, &all), Strings{"b.txt"});
+  EXPECT_FALSE(all.Stamp);
+}
+
 }  // namespace
 }  // namespace velkaro
