@@ -96,11 +96,13 @@ void TAutoNumbering::MakeGroupKey(std::string_view base, const TText* decoded, T
 void TAutoNumbering::Number(std::string& base, std::string_view extension, const TText* decoded) {
   groupKey_.clear();
   MakeGroupKey(base, decoded, folded_, groupKey_);
-  NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
+  const uint64_t n = NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
+  base.push_back(' ');
+  AppendPadded(base, n, digits_);
 }
 
-void TAutoNumbering::NumberInGroup(std::string& baseBytes, std::string_view extension, std::string_view groupKey,
-                                   uint64_t groupHash) {
+uint64_t TAutoNumbering::NumberInGroup(std::string_view baseBytes, std::string_view extension,
+                                       std::string_view groupKey, uint64_t groupHash) {
   // The search key: base and extension, the base's length in front to keep
   // different splits of the same bytes apart.
   char length[24];
@@ -134,32 +136,25 @@ void TAutoNumbering::NumberInGroup(std::string& baseBytes, std::string_view exte
   }
   taken_.Set(group, n, n + 1);
   resume_[search] = n + 1;
-  baseBytes.push_back(' ');
-  AppendPadded(baseBytes, n, digits_);
+  return n;
 }
 
-void TAutoNumbering::NumberAlone(std::string& base, std::string_view extension) {
+uint64_t TAutoNumbering::NumberAlone(std::string_view base, std::string_view extension) {
   path_.assign(folder_);
-  uint64_t n = 1;
   if (inSubfolders_) {
     path_.append(base).push_back(kPathDelimiter);
     // Most subfolders are not there yet: the first candidate is free.
-    if (!files_.MayHoldFiles(path_)) {
-      base.push_back(' ');
-      AppendPadded(base, n, digits_);
-      return;
-    }
+    if (!files_.MayHoldFiles(path_)) return 1;
   }
   path_.append(base).push_back(' ');
   const size_t prefix = path_.size();
+  uint64_t n = 1;
   for (;; ++n) {
     path_.resize(prefix);
     AppendPadded(path_, n, digits_);
     path_.append(extension);
-    if (!files_.FileExists(path_)) break;
+    if (!files_.FileExists(path_)) return n;
   }
-  base.push_back(' ');
-  AppendPadded(base, n, digits_);
 }
 
 void TAutoNumbering::Announce(std::string_view base, const TText* decoded) {
@@ -196,20 +191,27 @@ void TAutoNumbering::FinishAnnouncing() {
   Reserve(sharing);
 }
 
-void TAutoNumbering::NumberNext(std::string& base, std::string_view extension) {
+void TAutoNumbering::NumberNext(std::string& name, size_t baseLength) {
   if (!finished_) FinishAnnouncing();
   const TAnnounced& a = announced_[next_++];
+  const std::string_view base = std::string_view(name).substr(0, baseLength);
+  const std::string_view extension = std::string_view(name).substr(baseLength);
+  uint64_t n;
   if (!a.shared) {
-    NumberAlone(base, extension);
-    return;
-  }
-  groupKey_.clear();
-  if (a.keyAt == kAsciiKey) {
-    AppendAsciiFolded(base, groupKey_);
+    n = NumberAlone(base, extension);
   } else {
-    groupKey_.assign(announcedKeys_, a.keyAt, a.keyLength);
+    groupKey_.clear();
+    if (a.keyAt == kAsciiKey) {
+      AppendAsciiFolded(base, groupKey_);
+    } else {
+      groupKey_.assign(announcedKeys_, a.keyAt, a.keyLength);
+    }
+    n = NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
   }
-  NumberInGroup(base, extension, groupKey_, TStringIds::HashOf(groupKey_));
+  // " n" goes in before the extension.
+  key_.assign(1, ' ');
+  AppendPadded(key_, n, digits_);
+  name.insert(baseLength, key_);
 }
 
 }  // namespace velkaro

@@ -48,7 +48,8 @@ class TAutoNumbering {
   // NumberNext for the same bases in the same order. Not to be mixed with
   // Number in one object.
   void Announce(std::string_view base, const TText* decoded = nullptr);
-  void NumberNext(std::string& base, std::string_view extension);
+  // name: the base's bytes and then the extension; the number goes between.
+  void NumberNext(std::string& name, size_t baseLength);
 
  private:
   // Per announced base: part of its group key's hash, and where the key of a
@@ -62,12 +63,14 @@ class TAutoNumbering {
   };
   // The folded base of base, as bytes: equal bytes mean equal folded bases.
   static void MakeGroupKey(std::string_view base, const TText* decoded, TText& folded, std::string& key);
-  void NumberInGroup(std::string& base, std::string_view extension, std::string_view groupKey, uint64_t groupHash);
+  // The number n for base, written to the end of path_: the candidate.
+  uint64_t NumberInGroup(std::string_view base, std::string_view extension, std::string_view groupKey,
+                         uint64_t groupHash);
   // The first number at or after n that no base of the group has taken.
   uint64_t FirstNotTaken(uint32_t group, uint64_t n);
-  // Appends the number to base: the first n from 1 whose candidate is not on
-  // disk, for a base no other shares.
-  void NumberAlone(std::string& base, std::string_view extension);
+  // The first n from 1 whose candidate is not on disk, for a base no other
+  // shares.
+  uint64_t NumberAlone(std::string_view base, std::string_view extension);
   // Marks, once all are announced, the bases that may share their group.
   void FinishAnnouncing();
 

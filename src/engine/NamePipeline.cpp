@@ -55,8 +55,8 @@ class TTextRules {
 };
 
 // The run in two passes. The first applies the text rules to every entry and
-// leaves a numbered entry's base in its NewName; the second numbers those
-// bases in list order and adds the extensions. The numbers show only in
+// leaves a numbered entry's base and extension in its NewName; the second
+// numbers those bases in list order. The numbers show only in
 // NewName, so without Umbenennen there is nothing to number.
 class TPreviewRun {
  public:
@@ -67,16 +67,15 @@ class TPreviewRun {
 
   bool Run(std::span<TNameEntry* const> entries, const TPreviewProgress* progress) {
     bool anyChecked = false;
+    // A listing's names lie in memory in the order the folder gave them, not
+    // in list order: each is asked for a few entries ahead.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t row = 0; row < entries.size(); ++row) {
+      if (row + kAhead < entries.size()) __builtin_prefetch(entries[row + kAhead]->CurrentName.data());
       anyChecked |= Shape(*entries[row], static_cast<uint32_t>(row));
       if (progress && (row + 1) % kPreviewProgressStep == 0) (*progress)(row + 1, entries.size());
     }
-    for (const uint32_t row : numbered_) {
-      TNameEntry& entry = *entries[row];
-      const std::string_view extension = SplitExtension(entry.CurrentName).Extension;
-      numbering_->NumberNext(entry.NewName, extension);
-      entry.NewName.append(extension);
-    }
+    for (const TNumbered& numbered : numbered_) numbering_->NumberNext(entries[numbered.row]->NewName, numbered.baseLength);
     return anyChecked;
   }
 
@@ -109,8 +108,8 @@ class TPreviewRun {
       entry.NewName.assign(entry.CurrentName);
     } else if (numbering_ && !baseBytes_.empty()) {
       numbering_->Announce(baseBytes_, ascii ? nullptr : &base_);
-      numbered_.push_back(row);
-      entry.NewName.assign(baseBytes_);
+      numbered_.push_back({row, static_cast<uint32_t>(baseBytes_.size())});
+      entry.NewName.assign(baseBytes_).append(parts.Extension);
     } else {
       entry.NewName.assign(baseBytes_).append(parts.Extension);
     }
@@ -122,7 +121,12 @@ class TPreviewRun {
   const TTextRules rules_;
   const bool asciiPath_;
   std::optional<TAutoNumbering> numbering_;
-  std::vector<uint32_t> numbered_;  // rows whose NewName holds a base to number
+  // Rows whose NewName is a base to number and its extension.
+  struct TNumbered {
+    uint32_t row;
+    uint32_t baseLength;
+  };
+  std::vector<TNumbered> numbered_;
   TText base_;                      // working values, kept to reuse their storage
   std::string baseBytes_;
 };

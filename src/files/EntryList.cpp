@@ -206,7 +206,7 @@ void TEntryList::SetClashMarks(std::span<const TClash> marks) {
 }
 
 bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress) {
-  const TFolderReadLookup disk(folder, &previewReads_);
+  const TFolderReadLookup disk(folder, &previewReads_, snapshot_.get());
   return BuildPreview(set, folder, disk, progress);
 }
 

@@ -97,8 +97,9 @@ class TEntryList {
   // kPreviewProgressStep entries; a preview is not stopped half way.
   bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
                     IBatchProgress* progress = nullptr);
-  // The same against the disk, each folder involved read once for the run
-  // (F's read kept for the next run while F's stamp says it is still right).
+  // The same against the disk, each folder involved read once for the run;
+  // F's names are taken from the listing, or from the last run, instead while
+  // F's stamp says they are still right.
   bool BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress = nullptr);
   static constexpr std::size_t kPreviewProgressStep = velkaro::kPreviewProgressStep;
   // What the preview's moves would run into, one mark per entry in list order.

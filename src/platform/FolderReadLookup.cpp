@@ -67,6 +67,17 @@ bool TFolderReadLookup::THashes::Contains(std::uint64_t hash) const {
   return false;
 }
 
+void TFolderReadLookup::THashes::Reserve(std::size_t hashes) {
+  std::size_t slots = 64;
+  while (slots < 2 * (hashes + 1)) slots *= 2;
+  if (slots <= slots_.size()) return;
+  std::vector<std::uint64_t> old(slots);
+  old.swap(slots_);
+  used_ = 0;
+  for (const std::uint64_t h : old)
+    if (h != 0) Add(h);
+}
+
 void TFolderReadLookup::THashes::Grow() {
   std::vector<std::uint64_t> old(slots_.empty() ? 64 : slots_.size() * 2);
   old.swap(slots_);
@@ -90,8 +101,8 @@ struct TFolderReadLookup::TFolder {
   }
 };
 
-TFolderReadLookup::TFolderReadLookup(std::string root, TKeptFolderReads* kept)
-    : root_(root.empty() ? std::string() : IncludeTrailingDelimiter(std::move(root))), kept_(kept) {}
+TFolderReadLookup::TFolderReadLookup(std::string root, TKeptFolderReads* kept, const TFolderSnapshot* listed)
+    : root_(root.empty() ? std::string() : IncludeTrailingDelimiter(std::move(root))), kept_(kept), listed_(listed) {}
 
 TFolderReadLookup::~TFolderReadLookup() = default;
 
@@ -108,8 +119,11 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
   bool& done = kind == TKind::Files ? folder.filesRead : folder.foldersRead;
   if (done || folder.askDisk) return folder;
   done = true;
-  const bool isRoot = kept_ && !root_.empty() && path == root_;
-  if (isRoot && TakeKept(folder, kind)) return folder;
+  const bool isRoot = (kept_ || listed_) && !root_.empty() && path == root_;
+  if (isRoot && (TakeKept(folder, kind) || TakeListed(folder, kind))) {
+    if (kept_) Keep(folder, kind);
+    return folder;
+  }
   const std::string name(path);
   const TDirHandle dir = OpenDir(name);
   if (!dir) {
@@ -131,15 +145,47 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
   }
   if (errno != 0) folder.askDisk = true;  // the read broke off
   (kind == TKind::Files ? folder.files : folder.folders) = std::move(into);
-  if (isRoot) Keep(folder, kind);
+  if (isRoot && kept_) Keep(folder, kind);
   return folder;
 }
 
+void TFolderReadLookup::StampRoot() const {
+  if (rootStamped_) return;
+  // Once per run, before the root's first read.
+  rootStamped_ = true;
+  rootStamp_ = StampOf(root_);
+}
+
+bool TFolderReadLookup::TakeListed(TFolder& root, TKind kind) const {
+  // The listing keeps no kinds. For the root's files that costs little (most
+  // names are files), but for its folders every name would be one: a table
+  // far larger than the few folders a read finds, asked once per base. A read
+  // of the folders is made and kept for the next run instead.
+  if (kind == TKind::Folders) return false;
+  StampRoot();
+  const TFolderSnapshot* listed = listed_;
+  if (!listed || listed->Folder != root_ || !listed->Complete() || !listed->Stamp || !listed->Stamp->Settled ||
+      !rootStamp_ || !(*rootStamp_ == *listed->Stamp))
+    return false;
+  const TDirHandle dir = OpenDir(root_);
+  if (!dir || !MatchesBytesOnly(::dirfd(dir.get()))) return false;  // the usual read sorts that out
+  // Every name may be a file, which only sends a few more names to the disk.
+  auto all = std::make_shared<THashes>();
+  all->Reserve(listed->Count());
+  const std::string& names = listed->Names();
+  for (std::size_t at = 0; at < names.size();) {
+    const std::size_t end = names.find('\0', at);
+    all->Add(HashOf(std::string_view(names).substr(at, end - at)));
+    at = end + 1;
+  }
+  (kind == TKind::Files ? root.files : root.folders) = std::move(all);
+  return true;
+}
+
 bool TFolderReadLookup::TakeKept(TFolder& root, TKind kind) const {
+  if (!kept_) return false;
   if (!rootStamped_) {
-    // Once per run, before the root's first read.
-    rootStamped_ = true;
-    rootStamp_ = StampOf(root_);
+    StampRoot();
     if (!rootStamp_ || kept_->root_ != root_ || !kept_->stamp_ || !(*kept_->stamp_ == *rootStamp_)) {
       kept_->files_.reset();
       kept_->folders_.reset();

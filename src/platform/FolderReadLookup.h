@@ -34,8 +34,12 @@ class TFolderReadLookup final : public IFileLookup {
  public:
   // root: the folder whose subfolders are known from its own read (F).
   // kept, when given, outlives the lookup: the root's reads are taken from it
-  // and left in it for the next run.
-  explicit TFolderReadLookup(std::string root = {}, TKeptFolderReads* kept = nullptr);
+  // and left in it for the next run. listed, when given, is an earlier read
+  // of every name of the root (the listing's); it serves in place of a read
+  // of the root under the same rule as a kept read. Both must outlive the
+  // lookup.
+  explicit TFolderReadLookup(std::string root = {}, TKeptFolderReads* kept = nullptr,
+                             const TFolderSnapshot* listed = nullptr);
   ~TFolderReadLookup() override;
   bool FileExists(const std::string& path) const override;
   // False for a subfolder of the root that the root's read does not list.
@@ -46,6 +50,8 @@ class TFolderReadLookup final : public IFileLookup {
    public:
     void Add(std::uint64_t hash);
     bool Contains(std::uint64_t hash) const;
+    // Room for that many hashes without growing.
+    void Reserve(std::size_t hashes);
 
    private:
     void Grow();
@@ -60,7 +66,10 @@ class TFolderReadLookup final : public IFileLookup {
   const TFolder& Read(TFolder& folder, std::string_view path, TKind kind) const;
   // The root's read of that kind from kept_, when it is still right.
   bool TakeKept(TFolder& root, TKind kind) const;
+  // The listing's names in place of a read of the root, when still right.
+  bool TakeListed(TFolder& root, TKind kind) const;
   void Keep(const TFolder& root, TKind kind) const;
+  void StampRoot() const;
   // Whether dir (ending in the delimiter) is a subfolder of the root that the
   // root's read does not list.
   bool RootLacks(std::string_view dir) const;
@@ -70,6 +79,7 @@ class TFolderReadLookup final : public IFileLookup {
   mutable std::string lastPath_;
   mutable TFolder* last_ = nullptr;
   TKeptFolderReads* kept_;
+  const TFolderSnapshot* listed_;
   mutable std::optional<TFolderStamp> rootStamp_;  // taken before the root's first read
   mutable bool rootStamped_ = false;
 };

@@ -1,9 +1,11 @@
 #include "platform/FolderReadLookup.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FolderNames.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -96,36 +98,47 @@ TEST(FolderReadLookup, KeepsItsReadForTheRun) {
   EXPECT_TRUE(TFolderReadLookup(dir.path()).FileExists(dir.file("b.jpg")));
 }
 
-// What one run read of the root serves the next runs while the root stays
-// as it was; a name or subfolder that came since is seen at once, and a read
-// made while the folder had just changed is not kept at all.
-TEST(FolderReadLookup, KeptReadsNeverHideWhatCameSince) {
+// What one run read of the root, or the listing read of it, serves the next
+// runs while the root stays as it was; a name or subfolder that came since is
+// seen at once, and a read made while the folder had just changed is not
+// taken again at all.
+TEST(FolderReadLookup, KeptAndListedReadsNeverHideWhatCameSince) {
   test::TempDir dir;
   dir.write("a.jpg");
   dir.mkdir("Foto");
   dir.write("Foto/x.jpg");
   const std::string root = dir.path() + "/";
   TKeptFolderReads kept;
+  std::optional<TFolderSnapshot> listed;
   const auto answers = [&] {
-    const TFolderReadLookup lookup(dir.path(), &kept);
+    const TFolderReadLookup lookup(dir.path(), &kept, listed ? &*listed : nullptr);
     std::string got;
-    for (const char* name : {"a.jpg", "b.jpg", "Foto/x.jpg", "Neu/n.jpg"}) got += lookup.FileExists(root + name) ? '1' : '0';
+    for (const char* name : {"a.jpg", "b.jpg", "Foto/x.jpg", "Neu/n.jpg", "a.jpg/n.jpg"})
+      got += lookup.FileExists(root + name) ? '1' : '0';
     return got + (lookup.MayHoldFiles(root + "Neu/") ? "+" : "-");
   };
-  EXPECT_EQ(answers(), "1010-");  // just made: read, and not kept
+  listed = ReadFolderSnapshot(dir.path());
+  EXPECT_EQ(answers(), "10100-");  // just made: read, and not kept
   dir.write("b.jpg");
-  EXPECT_EQ(answers(), "1110-");
-  // Once the folder's times lie far enough back, a read is kept and taken again.
+  EXPECT_EQ(answers(), "11100-");
+  // Once the folder's times lie far enough back, a read is kept and taken
+  // again, and so is the listing's.
   const auto settled = [&] { const auto stamp = StampOf(dir.path()); return stamp && stamp->Settled; };
   for (int i = 0; i < 50 && !settled(); ++i) ::usleep(100'000);
   ASSERT_TRUE(settled());
-  EXPECT_EQ(answers(), "1110-");
-  EXPECT_EQ(answers(), "1110-");
+  EXPECT_EQ(answers(), "11100-");  // the listing is older than b.jpg: read
+  EXPECT_EQ(answers(), "11100-");  // kept
+  kept = {};
+  listed = ReadFolderSnapshot(dir.path());
+  EXPECT_EQ(answers(), "11100-");  // listed
+  listed.reset();
+  EXPECT_EQ(answers(), "11100-");  // kept from the listing's
+  listed = ReadFolderSnapshot(dir.path());
   dir.mkdir("Neu");
   dir.write("Neu/n.jpg");
-  EXPECT_EQ(answers(), "1111+");
+  EXPECT_EQ(answers(), "11110+");
   ::unlink(dir.file("b.jpg").c_str());
-  EXPECT_EQ(answers(), "1011+");
+  EXPECT_EQ(answers(), "10110+");
 }
 
 TEST(FolderReadLookupHashes, HoldWhatWasAddedThroughGrowth) {
