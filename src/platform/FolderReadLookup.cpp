@@ -21,6 +21,9 @@ std::uint64_t HashOf(std::string_view name) {
   return h == 0 ? 1 : h;
 }
 
+// The top bits, which the slot does not depend on; never 0.
+std::uint16_t TagOf(std::uint64_t hash) { return static_cast<std::uint16_t>(hash >> 48) | 1u; }
+
 std::size_t SlotOf(std::uint64_t hash, std::size_t mask) {
   // The finaliser of splitmix64: the low bits of a string hash may be weak.
   hash ^= hash >> 31;
@@ -47,43 +50,25 @@ bool MatchesBytesOnly(int fd) {
 
 }  // namespace
 
-void TFolderReadLookup::THashes::Add(std::uint64_t hash) {
-  if (2 * (used_ + 1) > slots_.size()) Grow();
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = SlotOf(hash, mask);
-  while (slots_[i] != 0) {
-    if (slots_[i] == hash) return;
-    i = (i + 1) & mask;
+TFolderReadLookup::THashes::THashes(const std::vector<std::uint64_t>& hashes) {
+  std::size_t slots = 64;
+  while (slots < 2 * (hashes.size() + 1)) slots *= 2;
+  tags_.assign(slots, 0);
+  mask_ = slots - 1;
+  for (const std::uint64_t hash : hashes) {
+    const std::uint16_t tag = TagOf(hash);
+    std::size_t i = SlotOf(hash, mask_);
+    while (tags_[i] != 0 && tags_[i] != tag) i = (i + 1) & mask_;
+    tags_[i] = tag;  // a tag there already serves both names
   }
-  slots_[i] = hash;
-  ++used_;
 }
 
 bool TFolderReadLookup::THashes::Contains(std::uint64_t hash) const {
-  if (slots_.empty()) return false;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = SlotOf(hash, mask); slots_[i] != 0; i = (i + 1) & mask)
-    if (slots_[i] == hash) return true;
+  if (tags_.empty()) return false;
+  const std::uint16_t tag = TagOf(hash);
+  for (std::size_t i = SlotOf(hash, mask_); tags_[i] != 0; i = (i + 1) & mask_)
+    if (tags_[i] == tag) return true;
   return false;
-}
-
-void TFolderReadLookup::THashes::Reserve(std::size_t hashes) {
-  std::size_t slots = 64;
-  while (slots < 2 * (hashes + 1)) slots *= 2;
-  if (slots <= slots_.size()) return;
-  std::vector<std::uint64_t> old(slots);
-  old.swap(slots_);
-  used_ = 0;
-  for (const std::uint64_t h : old)
-    if (h != 0) Add(h);
-}
-
-void TFolderReadLookup::THashes::Grow() {
-  std::vector<std::uint64_t> old(slots_.empty() ? 64 : slots_.size() * 2);
-  old.swap(slots_);
-  used_ = 0;
-  for (const std::uint64_t h : old)
-    if (h != 0) Add(h);
 }
 
 // What one folder's reads found. Until a kind is read, nothing is known of it.
@@ -136,15 +121,15 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
     folder.askDisk = true;
     return folder;
   }
-  auto into = std::make_shared<THashes>();
+  std::vector<std::uint64_t> hashes;
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
     const unsigned char type = entry->d_type;
     const bool maybe = type == DT_LNK || type == DT_UNKNOWN;
-    if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) into->Add(HashOf(entry->d_name));
+    if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) hashes.push_back(HashOf(entry->d_name));
   }
   if (errno != 0) folder.askDisk = true;  // the read broke off
-  (kind == TKind::Files ? folder.files : folder.folders) = std::move(into);
+  (kind == TKind::Files ? folder.files : folder.folders) = std::make_shared<const THashes>(hashes);
   if (isRoot && kept_) Keep(folder, kind);
   return folder;
 }
@@ -157,11 +142,6 @@ void TFolderReadLookup::StampRoot() const {
 }
 
 bool TFolderReadLookup::TakeListed(TFolder& root, TKind kind) const {
-  // The listing keeps no kinds. For the root's files that costs little (most
-  // names are files), but for its folders every name would be one: a table
-  // far larger than the few folders a read finds, asked once per base. A read
-  // of the folders is made and kept for the next run instead.
-  if (kind == TKind::Folders) return false;
   StampRoot();
   const TFolderSnapshot* listed = listed_;
   if (!listed || listed->Folder != root_ || !listed->Complete() || !listed->Stamp || !listed->Stamp->Settled ||
@@ -169,16 +149,19 @@ bool TFolderReadLookup::TakeListed(TFolder& root, TKind kind) const {
     return false;
   const TDirHandle dir = OpenDir(root_);
   if (!dir || !MatchesBytesOnly(::dirfd(dir.get()))) return false;  // the usual read sorts that out
-  // Every name may be a file, which only sends a few more names to the disk.
-  auto all = std::make_shared<THashes>();
-  all->Reserve(listed->Count());
+  // The listing keeps no kinds: every name may be a file and may be a folder.
+  // That sends a few more names to the disk, and makes the table of the
+  // root's folders as large as its files' (4 MiB for a million names), which
+  // still costs far less than reading the root again.
+  std::vector<std::uint64_t> hashes;
+  hashes.reserve(listed->Count());
   const std::string& names = listed->Names();
   for (std::size_t at = 0; at < names.size();) {
     const std::size_t end = names.find('\0', at);
-    all->Add(HashOf(std::string_view(names).substr(at, end - at)));
+    hashes.push_back(HashOf(std::string_view(names).substr(at, end - at)));
     at = end + 1;
   }
-  (kind == TKind::Files ? root.files : root.folders) = std::move(all);
+  (kind == TKind::Files ? root.files : root.folders) = std::make_shared<const THashes>(hashes);
   return true;
 }
 

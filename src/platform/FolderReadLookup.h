@@ -45,18 +45,20 @@ class TFolderReadLookup final : public IFileLookup {
   // False for a subfolder of the root that the root's read does not list.
   bool MayHoldFiles(const std::string& folder) const override;
 
-  // A set of name hashes, grown by doubling; 0 marks an empty slot.
+  // The hashes of a folder's names, made once from all of them. It keeps 16
+  // bits of each, so a name that is not there is now and then taken for one
+  // that is (about one question in 20,000) and asked of the disk; one that is
+  // there is never missed. Small enough to stay in the caches: a million
+  // names take 4 MiB.
   class THashes {
    public:
-    void Add(std::uint64_t hash);
+    THashes() = default;
+    explicit THashes(const std::vector<std::uint64_t>& hashes);
     bool Contains(std::uint64_t hash) const;
-    // Room for that many hashes without growing.
-    void Reserve(std::size_t hashes);
 
    private:
-    void Grow();
-    std::vector<std::uint64_t> slots_;
-    std::size_t used_ = 0;
+    std::vector<std::uint16_t> tags_;  // 0 marks an empty slot
+    std::size_t mask_ = 0;
   };
 
  private:

@@ -141,11 +141,17 @@ TEST(FolderReadLookup, KeptAndListedReadsNeverHideWhatCameSince) {
   EXPECT_EQ(answers(), "10110+");
 }
 
-TEST(FolderReadLookupHashes, HoldWhatWasAddedThroughGrowth) {
-  TFolderReadLookup::THashes hashes;
-  for (std::uint64_t h = 1; h <= 5000; ++h) hashes.Add(h * 0x10001);
-  for (std::uint64_t h = 1; h <= 5000; ++h) ASSERT_TRUE(hashes.Contains(h * 0x10001)) << h;
-  EXPECT_FALSE(hashes.Contains(0x10001 * 5001));
+// Every hash given is held; one not given is held now and then only, which
+// sends that name to the disk.
+TEST(FolderReadLookupHashes, HoldWhatWasGivenAndRarelyMore) {
+  std::vector<std::uint64_t> given;
+  for (std::uint64_t h = 1; h <= 5000; ++h) given.push_back(h * 0x9E3779B97F4A7C15ull);
+  given.push_back(given[7]);  // twice
+  const TFolderReadLookup::THashes hashes(given);
+  for (const std::uint64_t h : given) ASSERT_TRUE(hashes.Contains(h)) << h;
+  int others = 0;
+  for (std::uint64_t h = 5001; h <= 105000; ++h) others += hashes.Contains(h * 0x9E3779B97F4A7C15ull);
+  EXPECT_LT(others, 50) << "of 100,000 hashes not given";
   EXPECT_FALSE(TFolderReadLookup::THashes{}.Contains(7));
 }
 
