@@ -86,7 +86,10 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
   std::vector<TPlannedMove> moves;
   moves.reserve(entries.size());
   for (const TNameEntry* entry : entries) {
-    moves.push_back({folder + entry->CurrentName, BatchTarget(*entry, folder, intoSubfolder)});
+    TPlannedMove& move = moves.emplace_back();
+    move.Source.reserve(folder.size() + entry->CurrentName.size());
+    move.Source.append(folder).append(entry->CurrentName);
+    move.Target = BatchTarget(*entry, folder, intoSubfolder);
   }
   const bool finished = RunMoveBatch({moves, folder, intoSubfolder}, reporter, hooks, [&](std::size_t row, bool moved) {
     TNameEntry& entry = *entries[row];

@@ -5,7 +5,15 @@
 namespace velkaro {
 
 std::string BatchTarget(const TNameEntry& entry, const std::string& folder, bool intoSubfolder) {
-  return (intoSubfolder ? IncludeTrailingDelimiter(entry.TargetFolder) : folder) + entry.NewName;
+  // Built in one piece: a batch forms one of these per row.
+  const std::string& base = intoSubfolder ? entry.TargetFolder : folder;
+  const bool delimit = intoSubfolder && (base.empty() || base.back() != kPathDelimiter);
+  std::string target;
+  target.reserve(base.size() + 1 + entry.NewName.size());
+  target.append(base);
+  if (delimit) target += kPathDelimiter;
+  target.append(entry.NewName);
+  return target;
 }
 
 }  // namespace velkaro

@@ -110,7 +110,9 @@ class TMoveBatchRun {
     const TPlannedMove& m = move(row);
     std::size_t step = firstStep_[k];
     int error = 0;
-    if (const TConfinement where = CheckInsideFolder(in_.Folder, m.Target); where != TConfinement::Inside) {
+    // A planned row's target passed this check in the analysis.
+    if (const TConfinement where = planned(row) ? TConfinement::Inside : CheckInsideFolder(in_.Folder, m.Target);
+        where != TConfinement::Inside) {
       // Never tried: it would leave the chosen folder, or be the folder itself.
       reporter_.ReportFileError(FileErrorText(m.Source, m.Target, ConfinementText(where)));
       done_(row, false);

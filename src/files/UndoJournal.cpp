@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -16,8 +17,12 @@ namespace {
 // The first line names the format; "plan" closes a plan that reached the disk
 // whole; "skip N", "cut N" and extra steps follow; "end" closes the batch;
 // "undo" notes that an undo began. Paths are bytes: anything that could break
-// a line or a field is written as %XX.
-constexpr const char* kHeader = "velkaro-undo 1";
+// a line or a field is written as %XX. A path inside the folder is written
+// relative to it (a plan of many thousand moves is synced before the batch
+// starts, so its size counts); any other path in full, from the root. Journals
+// of the first format, all paths in full, are still read.
+constexpr std::string_view kHeader = "velkaro-undo 2";
+constexpr std::string_view kFullPathsHeader = "velkaro-undo 1";
 
 bool NeedsEscape(unsigned char c) { return c <= ' ' || c == '%' || c == 0x7f; }
 
@@ -54,28 +59,47 @@ std::optional<std::string> Unescape(const std::string& text) {
   return out;
 }
 
+// The path relative to folder when it lies below it, else from the root.
+void AppendPath(std::string& out, std::string_view path, std::string_view folder) {
+  if (!folder.empty() && folder.back() == '/' && path.size() > folder.size() && path.starts_with(folder) &&
+      path[folder.size()] != '/') {
+    AppendEscaped(out, path.substr(folder.size()));
+  } else if (path.starts_with('/')) {
+    AppendEscaped(out, path);
+  } else {
+    AppendEscaped(out, std::filesystem::absolute(std::filesystem::path(path)).string());
+  }
+}
+
 template <class Step>
-void AppendStep(std::string& out, const Step& step) {
+void AppendStep(std::string& out, const Step& step, std::string_view folder) {
   out += char(step.Kind);
   if (step.Kind == TJournalStep::Move) {
     out += ' ';
-    AppendEscaped(out, step.From);
+    AppendPath(out, step.From, folder);
   }
   out += ' ';
-  AppendEscaped(out, step.To);
+  AppendPath(out, step.To, folder);
   out += '\n';
 }
 
+// A path field: from the root, or (relativeTo given) below that folder.
+std::optional<std::string> ParsePath(const std::string& field, const std::string* relativeTo) {
+  auto path = Unescape(field);
+  if (path && relativeTo && !path->starts_with('/')) path->insert(0, *relativeTo);
+  return path;
+}
+
 // "m FROM TO" or "d PATH"; nothing for any other line.
-std::optional<TJournalStep> ParseStep(const std::string& line) {
+std::optional<TJournalStep> ParseStep(const std::string& line, const std::string* relativeTo) {
   std::istringstream in(line);
   std::string kind, first, second, more;
   in >> kind >> first;
   if (kind == "m" && (in >> second) && !(in >> more)) {
-    auto from = Unescape(first), to = Unescape(second);
+    auto from = ParsePath(first, relativeTo), to = ParsePath(second, relativeTo);
     if (from && to) return TJournalStep{TJournalStep::Move, *from, *to};
   } else if (kind == "d" && !(in >> more)) {
-    if (auto path = Unescape(first)) return TJournalStep{TJournalStep::Folder, {}, *path};
+    if (auto path = ParsePath(first, relativeTo)) return TJournalStep{TJournalStep::Folder, {}, *path};
   }
   return std::nullopt;
 }
@@ -114,7 +138,7 @@ bool TUndoJournal::BeginPlan(std::span<const TJournalStepView> planned) {
   text += "\nfolder ";
   AppendEscaped(text, folder_);
   text += '\n';
-  for (const TJournalStepView& step : planned) AppendStep(text, step);
+  for (const TJournalStepView& step : planned) AppendStep(text, step, folder_);
   text += "plan\n";
   active_ = WriteFileAtomically(path_, text).Result == TAtomicWriteResult::Ok;
   if (!active_) std::remove(path_.c_str());
@@ -125,7 +149,7 @@ void TUndoJournal::Skip(std::size_t index) { tail_ += "skip " + std::to_string(i
 
 void TUndoJournal::CutFrom(std::size_t index) { tail_ += "cut " + std::to_string(index) + "\n"; }
 
-void TUndoJournal::Extra(const TJournalStep& step) { AppendStep(tail_, step); }
+void TUndoJournal::Extra(const TJournalStep& step) { AppendStep(tail_, step, folder_); }
 
 bool TUndoJournal::Finish() {
   if (!active_) return false;
@@ -136,7 +160,8 @@ bool TUndoJournal::Finish() {
 std::optional<TJournalContent> ReadJournal(const std::string& journalFolder, const std::string& folder) {
   std::ifstream in(JournalPath(journalFolder, folder), std::ios::binary);
   std::string line;
-  if (!in || !std::getline(in, line) || line != kHeader) return std::nullopt;
+  if (!in || !std::getline(in, line) || (line != kHeader && line != kFullPathsHeader)) return std::nullopt;
+  const bool relative = line == kHeader;
   if (!std::getline(in, line) || line.rfind("folder ", 0) != 0 || Unescape(line.substr(7)) != folder) {
     return std::nullopt;
   }
@@ -164,7 +189,7 @@ std::optional<TJournalContent> ReadJournal(const std::string& journalFolder, con
         content.Happened[i] = false;
         if (!cut) break;
       }
-    } else if (auto step = ParseStep(line)) {
+    } else if (auto step = ParseStep(line, relative ? &folder : nullptr)) {
       content.Steps.push_back(*step);
       content.Happened.push_back(true);
     }
