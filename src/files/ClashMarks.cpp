@@ -1,12 +1,17 @@
 #include "files/ClashMarks.h"
 
-#include <deque>
-#include <string_view>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string_view>
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
 #include "files/FolderNameSet.h"
+#include "files/LargeArray.h"
 #include "files/NameHash.h"
 #include "platform/FolderNames.h"
 #include "platform/Path.h"
@@ -64,46 +69,53 @@ TClash JudgeTarget(const std::string& folder, const std::string& target, std::st
   return TClash::None;
 }
 
-// One row as the analysis sees it: source and target below the folder, and
-// what is wrong with the target on its own (None when nothing).
-struct TRelativeMove {
-  std::string_view Source;
-  std::string_view Target;
-  TClash Own = TClash::None;
+// A path below the folder split at its last delimiter: the subfolder part
+// (empty for the folder itself) and the name. Two paths are one exactly when
+// both parts are, so a row's target is judged on the list's own strings
+// (TargetFolder's tail and NewName) without a path made for it.
+struct TKey {
+  std::string_view Sub, Name;
+  bool operator==(const TKey&) const = default;
 };
 
-// Every name the batch asks about, once: the rows' sources and targets, each
-// slot saying which row has it as its source and which row claimed it first
-// as its target. Open addressing over a power-of-two table of small slots: a
-// preview of many entries makes hundreds of thousands of lookups, and each
-// one should cost about one cache line. A slot keeps no name; the rows it
-// names hold it.
-class TNameTable {
- public:
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-  struct TSlot {
-    std::uint32_t Tag = 0;  // the hash's high half, never 0 in a used slot
-    std::uint32_t Source = kNone;
-    std::uint32_t Claim = kNone;
-  };
+TKey Split(std::string_view path) {
+  const std::size_t cut = path.rfind(kPathDelimiter);
+  if (cut == std::string_view::npos) return {{}, path};
+  return {path.substr(0, cut), path.substr(cut + 1)};
+}
 
-  TNameTable(std::size_t names, const std::vector<TRelativeMove>& moves) : moves_(moves) {
-    std::size_t size = 16;
-    while (size < names + names / 2) size *= 2;
-    slots_.resize(size);
-    mask_ = size - 1;
+// The first element of a subfolder part: the name F itself holds.
+std::string_view FirstElement(std::string_view sub) { return sub.substr(0, sub.find(kPathDelimiter)); }
+
+// One row as the analysis sees it: source and target below the folder, the
+// target's hash, and what is wrong with the target on its own (None when
+// nothing). Views of 12 bytes instead of 16: a list of a million rows makes a
+// million of these.
+class TRelativeMove {
+ public:
+  std::string_view Source() const { return {source_, sourceSize_}; }
+  TKey Target() const { return {{sub_, subSize_}, {name_, nameSize_}}; }
+  bool InFolder() const { return subSize_ == 0; }
+  void SetSource(std::string_view source) {
+    source_ = source.data();
+    sourceSize_ = std::uint32_t(source.size());
   }
-  TSlot& Find(std::string_view name, std::size_t hash);
-  // Asks the memory for a name's first slot ahead of its Find: the table is
-  // larger than the caches, and the wait for it is most of a lookup.
-  void Prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  void SetTarget(TKey target, std::uint64_t hash) {
+    sub_ = target.Sub.data();
+    subSize_ = std::uint32_t(target.Sub.size());
+    name_ = target.Name.data();
+    nameSize_ = std::uint32_t(target.Name.size());
+    Hash = hash;
+  }
+  void SetTarget(TKey target) { SetTarget(target, PathHash(target.Sub, target.Name)); }
+  std::uint64_t Hash = 0;  // the target's PathHash
+  TClash Own = TClash::None;
 
  private:
-  std::string_view nameOf(const TSlot& slot) const;
-
-  const std::vector<TRelativeMove>& moves_;
-  std::vector<TSlot> slots_;
-  std::size_t mask_ = 0;
+  const char* source_ = nullptr;
+  const char* sub_ = nullptr;
+  const char* name_ = nullptr;
+  std::uint32_t sourceSize_ = 0, subSize_ = 0, nameSize_ = 0;
 };
 
 enum class TVerdict : std::uint8_t { Unknown, Visiting, Good, Bad };
@@ -133,86 +145,257 @@ void ResolveHolders(TClashAnalysis& analysis, std::vector<TVerdict>& verdict) {
   }
 }
 
-TNameTable::TSlot& TNameTable::Find(std::string_view name, std::size_t hash) {
-  const std::uint32_t tag = std::uint32_t(hash >> 32) | 1u;
-  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-    TSlot& slot = slots_[i];
-    if (slot.Tag == 0) {
-      slot.Tag = tag;
-      return slot;
-    }
-    if (slot.Tag == tag && nameOf(slot) == name) return slot;
+// A name that needs no checking beyond the name limit, with its NameHash.
+bool PlainElement(std::string_view name, std::size_t nameMax, std::uint64_t& hash) {
+  if (name.empty() || name.size() > nameMax || (name[0] == '.' && (name.size() == 1 || name == ".."))) return false;
+  bool slash;
+  hash = NameHash(name, kPathDelimiter, slash);
+  return !slash;
+}
+
+// Plain elements between single delimiters, none at either end.
+bool PlainPath(std::string_view path, std::size_t nameMax) {
+  std::uint64_t hash;
+  for (;;) {
+    const std::size_t cut = path.find(kPathDelimiter);
+    if (!PlainElement(path.substr(0, cut), nameMax, hash)) return false;
+    if (cut == std::string_view::npos) return true;
+    path.remove_prefix(cut + 1);
   }
 }
 
-std::string_view TNameTable::nameOf(const TSlot& slot) const {
-  return slot.Source != kNone ? moves_[slot.Source].Source : moves_[slot.Claim].Target;
+// Whether the target is the source itself, as full paths: sub + "/" + name
+// (or name alone) spelled as the source is.
+bool IsSource(TKey target, std::string_view source) {
+  if (target.Sub.empty()) return target.Name == source;
+  return source.size() == target.Sub.size() + 1 + target.Name.size() && source.starts_with(target.Sub) &&
+         source[target.Sub.size()] == kPathDelimiter && source.ends_with(target.Name);
 }
 
-TClashAnalysis Analyse(const std::vector<TRelativeMove>& moves, const std::string& folder, const TFolderNameSet& disk) {
-  const std::size_t n = moves.size();
-  TClashAnalysis analysis;
+// The row's target from the list's own strings when the batch would build a
+// path that needs neither tidying nor checking beyond the name limit: a plain
+// NewName in the folder, or in a plain subfolder named by TargetFolder.
+// False for anything else, which goes the long way.
+bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubfolder, std::size_t nameMax,
+                 TRelativeMove& move) {
+  std::string_view sub;
+  if (intoSubfolder) {
+    const std::string_view folder = entry.TargetFolder;
+    if (!folder.starts_with(base)) return false;
+    sub = folder.substr(base.size());
+    // BatchTarget adds a delimiter when TargetFolder has none.
+    if (!sub.empty() && sub.back() == kPathDelimiter) sub.remove_suffix(1);
+    if ((!sub.empty() || folder.size() != base.size()) && !PlainPath(sub, nameMax)) return false;
+  }
+  std::uint64_t hash;
+  if (!PlainElement(entry.NewName, nameMax, hash)) return false;
+  const TKey target{sub, entry.NewName};
+  move.SetTarget(target, sub.empty() ? hash : PathHash(NameHash(sub), hash));
+  move.Own = IsSource(target, entry.CurrentName) ? TClash::SameAsSource : TClash::None;
+  return true;
+}
+
+// The names the batch asks about: the rows' sources and targets, each slot
+// saying which row has it as its source and which row claimed it first as its
+// target (rows + 1; 0 for none). Open addressing over a power-of-two table of
+// small slots; a slot keeps no name, the rows it names hold it. The table is
+// kept from one run to the next: a slot counts in the run whose number it
+// carries only, so a run starts on an empty table without clearing it.
+class TBatchNames {
+ public:
+  struct TSlot {
+    std::uint32_t Tag = 0;  // the hash's high half, never 0
+    std::uint32_t Source = 0;
+    std::uint32_t Claim = 0;
+    std::uint32_t Run = 0;  // 0: never used
+  };
+
+  // A new run over these moves, with room for about `names` names.
+  void Begin(const TRelativeMove* moves, std::size_t names);
+  [[gnu::always_inline]] TSlot& Find(const TKey& key, std::uint64_t hash) {
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    const std::uint32_t tag = TagOf(hash);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      TSlot& slot = slots_[i];
+      if (slot.Run != run_) {
+        slot = {tag, 0, 0, run_};
+        ++used_;
+        return slot;
+      }
+      if (slot.Tag == tag && keyOf(slot) == key) return slot;
+    }
+  }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+
+ private:
+  TKey keyOf(const TSlot& slot) const {
+    return slot.Source != 0 ? Split(moves_[slot.Source - 1].Source()) : moves_[slot.Claim - 1].Target();
+  }
+  static std::uint32_t TagOf(std::uint64_t hash) { return std::uint32_t(hash >> 32) | 1u; }
+  void grow();
+
+  const TRelativeMove* moves_ = nullptr;
+  TLargeArray<TSlot> slots_, spare_;
+  std::size_t mask_ = 0, used_ = 0;
+  std::uint32_t run_ = 0;
+};
+
+std::size_t TableSize(std::size_t names) {
+  std::size_t size = 16;
+  while (size < 2 * names) size *= 2;
+  return size;
+}
+
+void TBatchNames::Begin(const TRelativeMove* moves, std::size_t names) {
+  moves_ = moves;
+  used_ = 0;
+  const std::size_t size = TableSize(names);
+  if (++run_ == 0 || slots_.size() < size) {
+    // A table about as large as the last one is kept; run numbers that went
+    // round would find old slots their own.
+    slots_.Assign(std::max(size, slots_.size()), {});
+    mask_ = slots_.size() - 1;
+    run_ = 1;
+  }
+}
+
+void TBatchNames::grow() {
+  slots_.Swap(spare_);
+  slots_.Assign(2 * spare_.size(), {});
+  mask_ = slots_.size() - 1;
+  for (std::size_t j = 0; j < spare_.size(); ++j) {
+    const TSlot& slot = spare_[j];
+    if (slot.Run != run_) continue;
+    const TKey key = keyOf(slot);
+    std::size_t i = PathHash(key.Sub, key.Name) & mask_;
+    while (slots_[i].Run == run_) i = (i + 1) & mask_;
+    slots_[i] = slot;
+  }
+}
+
+// How many rows ahead a row's slots are asked for: the tables of a large list
+// lie outside the nearer caches, and the wait for them is most of a lookup.
+constexpr std::size_t kAhead = 16;
+
+// What one run of the analysis works in, kept between the runs of the marks.
+struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
+  TLargeArray<TRelativeMove> Moves;
+  std::deque<std::string> Spare;  // targets that had to be spelled out
+  TBatchNames Batch;
+  TClashAnalysis Analysis;
+  std::vector<TVerdict> Verdict;
+  std::vector<std::uint64_t> SourceHash;
+  std::vector<TClash> ListMarks;
+};
+
+// The marks of n moves. produce(move) fills in the next move, in order, some
+// rows ahead of its turn: the rows are read while the slots of the rows
+// before are on their way from memory. sourcesListed: every source is a name
+// of F that disk holds, so a source matters only to a target that disk
+// holds; the sources then go into the table only once a target is found on
+// disk, and a batch of new names (the common preview) never puts them in.
+template <typename Produce>
+void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::string& folder,
+             const TFolderNameSet& disk, bool sourcesListed) {
+  t.Moves.Resize(n);
+  TRelativeMove* moves = t.Moves.data();
+  TClashAnalysis& analysis = t.Analysis;
   analysis.Marks.assign(n, TClash::None);
   analysis.Holder.assign(n, kNoRow);
-  if (n == 0) return analysis;
-  TNameTable names(2 * n, moves);
-  constexpr std::size_t kAhead = 16;
-  std::vector<std::size_t> sourceHash(n), targetHash(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    sourceHash[i] = NameHash(moves[i].Source);
-    targetHash[i] = NameHash(moves[i].Target);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) names.Prefetch(sourceHash[i + kAhead]);
-    if (!moves[i].Source.empty()) names.Find(moves[i].Source, sourceHash[i]).Source = std::uint32_t(i);
-  }
+  std::vector<TVerdict>& verdict = t.Verdict;
+  verdict.assign(n, TVerdict::Bad);
+  if (n == 0) return;
+  TBatchNames& names = t.Batch;
+  names.Begin(moves, sourcesListed ? n : 2 * n);
 
-  std::vector<TVerdict> verdict(n, TVerdict::Bad);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      names.Prefetch(targetHash[i + kAhead]);
-      disk.Prefetch(targetHash[i + kAhead]);
+  std::size_t produced = 0;
+  const auto produceNext = [&] {
+    TRelativeMove& move = moves[produced++];
+    move = {};
+    produce(move);
+    if (move.Own != TClash::None) return;
+    names.Prefetch(move.Hash);
+    if (move.InFolder()) disk.Prefetch(move.Hash);
+  };
+  bool sourcesIn = false;
+  const auto putSourcesIn = [&] {
+    sourcesIn = true;
+    while (produced < n) produceNext();
+    std::vector<std::uint64_t>& hash = t.SourceHash;
+    hash.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const TKey key = Split(moves[i].Source());
+      hash[i] = PathHash(key.Sub, key.Name);
     }
-    if ((analysis.Marks[i] = moves[i].Own) != TClash::None) continue;
-    const std::string_view target = moves[i].Target;
-    const std::size_t slash = target.find(kPathDelimiter);
-    TNameTable::TSlot& slot = names.Find(target, targetHash[i]);
-    if (slot.Claim != TNameTable::kNone) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) names.Prefetch(hash[i + kAhead]);
+      if (moves[i].Source().empty()) continue;
+      names.Find(Split(moves[i].Source()), hash[i]).Source = std::uint32_t(i + 1);
+    }
+  };
+  if (!sourcesListed) putSourcesIn();
+
+  while (produced < n && produced < kAhead) produceNext();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (produced < n) produceNext();
+    const TRelativeMove& move = moves[i];
+    if ((analysis.Marks[i] = move.Own) != TClash::None) continue;
+    const TKey target = move.Target();
+    TBatchNames::TSlot* slot = &names.Find(target, move.Hash);
+    if (slot->Claim != 0) {
       analysis.Marks[i] = TClash::Duplicate;
-    } else if (slot.Claim = std::uint32_t(i); slot.Source != TNameTable::kNone) {
-      analysis.Holder[i] = slot.Source;
+      continue;
+    }
+    slot->Claim = std::uint32_t(i + 1);
+    const bool onDisk = move.InFolder() && disk.Contains(target.Name, move.Hash);
+    if (onDisk && !sourcesIn) {
+      putSourcesIn();
+      slot = &names.Find(target, move.Hash);  // the table may have grown
+    }
+    if (slot->Source != 0) {
+      analysis.Holder[i] = slot->Source - 1;
       verdict[i] = TVerdict::Unknown;
-    } else if (slash == std::string_view::npos ? disk.Contains(target, targetHash[i])
-                                               : disk.Contains(target.substr(0, slash)) &&
-                                                     PathTaken(folder + std::string(target))) {
-      // In a subfolder: looked at only when the folder holds that subfolder
-      // (or a file of its name).
+      continue;
+    }
+    // In a subfolder: looked at only when the folder holds that subfolder (or
+    // a file of its name).
+    const bool taken = move.InFolder() ? onDisk
+                                       : disk.Contains(FirstElement(target.Sub)) &&
+                                             PathTaken(folder + std::string(target.Sub) + kPathDelimiter +
+                                                       std::string(target.Name));
+    if (taken) {
       analysis.Marks[i] = TClash::Exists;
     } else {
       verdict[i] = TVerdict::Good;
     }
   }
   ResolveHolders(analysis, verdict);
-  for (const TClash mark : analysis.Marks) analysis.ClashCount += IsClash(mark) ? 1 : 0;
-  return analysis;
+}
+
+std::size_t CountClashes(std::span<const TClash> marks) {
+  std::size_t count = 0;
+  for (const TClash mark : marks) count += IsClash(mark) ? 1 : 0;
+  return count;
 }
 
 }  // namespace
 
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder) {
   const std::size_t nameMax = NameMax(folder);
-  std::deque<std::string> spare;
-  std::vector<TRelativeMove> relative(moves.size());
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    TRelativeMove& r = relative[i];
-    r.Source = Below(moves[i].Source, folder, spare);
-    r.Target = Below(moves[i].Target, folder, spare);
-    r.Own = moves[i].Target == moves[i].Source ? TClash::SameAsSource
-                                               : JudgeTarget(folder, moves[i].Target, r.Target, nameMax);
-  }
+  TAnalysisTables t;
+  std::size_t next = 0;
+  const auto produce = [&](TRelativeMove& r) {
+    const TPlannedMove& move = moves[next++];
+    r.SetSource(Below(move.Source, folder, t.Spare));
+    const std::string_view target = Below(move.Target, folder, t.Spare);
+    r.SetTarget(Split(target));
+    r.Own = move.Target == move.Source ? TClash::SameAsSource : JudgeTarget(folder, move.Target, target, nameMax);
+  };
   TFolderNameSet disk;
   disk.Refresh(folder);
-  return Analyse(relative, folder, disk);
+  Analyse(t, moves.size(), produce, folder, disk, false);
+  t.Analysis.ClashCount = CountClashes(t.Analysis.Marks);
+  return std::move(t.Analysis);
 }
 
 std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder) {
@@ -226,40 +409,47 @@ std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::stri
 }
 
 // The moves of the checked entries below the folder, without building a path
-// for the common case of a plain new name in the folder itself.
+// for a target that is plain (see PlainTarget).
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept) {
   const std::string base = IncludeTrailingDelimiter(folder);
   const std::size_t nameMax = NameMax(base);
-  std::deque<std::string> spare;
-  std::vector<TRelativeMove> moves;
-  moves.reserve(std::size_t(list.FMarkCount()));
-  for (const TNameEntry* entry : list.Entries()) {
-    if (!entry->Checked) continue;
-    TRelativeMove& m = moves.emplace_back();
-    m.Source = entry->CurrentName;
-    const std::string_view name = entry->NewName;
-    const bool plain = !intoSubfolder && name.find(kPathDelimiter) == std::string_view::npos && !name.empty() &&
-                       name != "." && name != ".." && name.size() <= nameMax;
-    if (plain) {
-      m.Target = name;
-      if (name == m.Source) m.Own = TClash::SameAsSource;
-      continue;
-    }
-    const std::string& target = spare.emplace_back(BatchTarget(*entry, base, intoSubfolder));
-    m.Target = Below(target, base, spare);
-    m.Own = target == base + entry->CurrentName ? TClash::SameAsSource : JudgeTarget(base, target, m.Target, nameMax);
-  }
   TFolderNameSet fresh;
   TFolderNameSet& disk = kept ? *kept : fresh;
+  std::unique_ptr<TFolderNameSet::TKeptForMarks>& tables = disk.KeptForMarks();
+  if (!tables) tables = std::make_unique<TAnalysisTables>();
+  TAnalysisTables& t = static_cast<TAnalysisTables&>(*tables);  // only made here
+  t.Spare.clear();
   disk.Refresh(base, list.FolderSnapshot());
-  const TClashAnalysis analysis = Analyse(moves, base, disk);
-  std::vector<TClash> marks(list.Count(), TClash::None);
-  std::size_t checked = 0;
-  for (std::size_t row = 0; row < list.Count(); ++row) {
-    if (list.At(row).Checked) marks[row] = analysis.Marks[checked++];
+  // The names come from the list's own listing: every source is among them.
+  const bool sourcesListed = list.FolderSnapshot() && disk.Read() == list.FolderSnapshot();
+
+  const TEntryList::TEntries entries = list.Entries();
+  const bool all = std::size_t(list.FMarkCount()) == entries.size();
+  std::size_t checked = entries.size();
+  if (!all) checked = std::size_t(std::count_if(entries.begin(), entries.end(), [](const TNameEntry* e) { return e->Checked; }));
+  std::size_t next = 0;
+  const auto produce = [&](TRelativeMove& m) {
+    const TNameEntry* entry = entries[next++];
+    while (!entry->Checked && next < entries.size()) entry = entries[next++];
+    m.SetSource(entry->CurrentName);
+    if (PlainTarget(*entry, base, intoSubfolder, nameMax, m)) return;
+    const std::string& target = t.Spare.emplace_back(BatchTarget(*entry, base, intoSubfolder));
+    const std::string_view relative = Below(target, base, t.Spare);
+    m.SetTarget(Split(relative));
+    m.Own = target == base + entry->CurrentName ? TClash::SameAsSource : JudgeTarget(base, target, relative, nameMax);
+  };
+  Analyse(t, checked, produce, base, disk, sourcesListed);
+  // Every row checked (the common preview): the moves are the list's rows.
+  if (checked == entries.size()) {
+    list.SetClashMarks(t.Analysis.Marks);
+    return CountClashes(t.Analysis.Marks);
   }
-  list.SetClashMarks(marks);
-  return analysis.ClashCount;
+  t.ListMarks.assign(entries.size(), TClash::None);
+  for (std::size_t row = 0, i = 0; row < entries.size(); ++row) {
+    if (entries[row]->Checked) t.ListMarks[row] = t.Analysis.Marks[i++];
+  }
+  list.SetClashMarks(t.ListMarks);
+  return CountClashes(t.ListMarks);
 }
 
 bool ClearClashes(TEntryList& list) {

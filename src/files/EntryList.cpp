@@ -169,6 +169,7 @@ void TEntryList::SetSelected(std::size_t row, bool selected) {
 
 void TEntryList::SetCurrentName(TNameEntry& entry, std::string name) {
   entry.CurrentName = std::move(name);
+  snapshot_.reset();  // the listing no longer holds every name of the list
   if (batchDepth_ > 0) {
     sortPending_ = true;
     allChanged_ = true;

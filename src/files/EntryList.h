@@ -46,7 +46,8 @@ class TEntryList {
   // The same with the names given instead of read from disk.
   void Assign(const std::string& folder, std::vector<std::string> names);
   // Every name of the folder as the last ScanFolder read it (folders and
-  // hidden names too), nullptr after Assign: the clash marks take it in place
+  // hidden names too), so it holds every CurrentName of the list; nullptr
+  // after Assign or once an entry is renamed. The clash marks take it in place
   // of a read of their own while the folder's stamp shows it is still right.
   const std::shared_ptr<const TFolderSnapshot>& FolderSnapshot() const { return snapshot_; }
 

@@ -1,5 +1,6 @@
 #include "files/FolderNameSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -35,11 +36,16 @@ void TFolderNameSet::Refresh(const std::string& folder, std::shared_ptr<const TF
 
 void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
   names_ = std::move(names);
+  bytes_ = names_->Names().data();
+  whole_ = names_->Complete();
   const std::size_t n = names_->Count();
   std::size_t size = 16;
   while (size < n * 2) size *= 2;
-  slots_.assign(size, {});
+  slots_.Assign(size, {});
   mask_ = size - 1;
+  // 16 bits a name: about one new name in twenty finds its bit set.
+  filter_.Assign(std::max<std::size_t>(size / 8, 1), 0);
+  filterMask_ = std::max<std::size_t>(size / 8, 1) * 64 - 1;
   // Each name lands anywhere in a table larger than the caches: the hashes are
   // worked out ahead, so the slot a name needs is on its way meanwhile.
   constexpr std::size_t kAhead = 16;
@@ -61,24 +67,12 @@ void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
     std::size_t s = a.Hash & mask_;
     while (slots_[s].Tag != 0) s = (s + 1) & mask_;
     slots_[s] = {a.Start, TagOf(a.Hash), std::uint16_t(a.Length)};
+    const std::size_t bit = filterBit(a.Hash);
+    filter_[bit >> 6] |= std::uint64_t(1) << (bit & 63);
     if (i + kAhead < n) hashNext(a);
   }
 }
 
-std::size_t TFolderNameSet::SlotOf(std::string_view name, std::uint64_t hash) const {
-  const std::uint16_t tag = TagOf(hash);
-  const char* bytes = names_->Names().data();
-  for (std::size_t i = hash & mask_; slots_[i].Tag != 0; i = (i + 1) & mask_) {
-    const TSlot& slot = slots_[i];
-    if (slot.Tag == tag && slot.Length == name.size() && std::memcmp(bytes + slot.Start, name.data(), name.size()) == 0)
-      return i;
-  }
-  return kAbsent;
-}
-
-bool TFolderNameSet::Contains(std::string_view name, std::uint64_t hash) const {
-  if (SlotOf(name, hash) != kAbsent) return true;
-  return !names_->Complete() && PathTaken(folder_ + std::string(name));
-}
+bool TFolderNameSet::onDisk(std::string_view name) const { return PathTaken(folder_ + std::string(name)); }
 
 }  // namespace velkaro

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "files/LargeArray.h"
 #include "files/NameHash.h"
 #include "platform/FolderNames.h"
 
@@ -18,48 +18,76 @@ namespace velkaro {
 
 class TFolderNameSet {
  public:
-  static constexpr std::size_t kAbsent = SIZE_MAX;
+  TFolderNameSet() {  // no names until the first Refresh
+    slots_.Assign(1, {});
+    filter_.Assign(1, 0);
+    filterMask_ = 63;
+  }
+  TFolderNameSet(const TFolderNameSet&) = delete;
+  TFolderNameSet& operator=(const TFolderNameSet&) = delete;
 
   // Reads the folder anew unless what is kept is known to be right. listed,
   // when given, is an earlier read of the folder (the listing's); it takes the
   // place of a new read when it would be kept by the same rule: the folder's
   // stamp has not changed since just before that read, and had settled then.
   void Refresh(const std::string& folder, std::shared_ptr<const TFolderSnapshot> listed = nullptr);
+  // The read the names come from: the listing's own when it was taken over.
+  const std::shared_ptr<const TFolderSnapshot>& Read() const { return names_; }
 
   bool Contains(std::string_view name) const { return Contains(name, NameHash(name)); }
   // With the name's NameHash, when the caller has it already.
-  bool Contains(std::string_view name, std::uint64_t hash) const;
-  // The name's place in the table (below Slots()), or kAbsent. The clash marks
-  // keep what the batch does with each name of the folder beside the table.
-  std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
-  std::size_t Slots() const { return slots_.size(); }
-  // The place a name's search starts at, to ask the memory for it ahead of a
-  // SlotOf: the table is larger than the caches for a large folder.
-  std::size_t HomeOf(std::uint64_t hash) const { return hash & mask_; }
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-  // The same for the name a search would compare first, once its slot is near.
-  void PrefetchName(std::uint64_t hash) const {
-    const TSlot& slot = slots_[hash & mask_];
-    if (slot.Tag == TagOf(hash)) __builtin_prefetch(names_->Names().data() + slot.Start);
+  bool Contains(std::string_view name, std::uint64_t hash) const {
+    // A read that could not keep every name has the rest asked of the disk.
+    return (mayHold(hash) && listed(name, hash)) || (!whole_ && onDisk(name));
   }
-  // False for a folder too large to be read whole: a name it has no place
-  // for is then asked of the disk by Contains.
-  bool Whole() const { return names_->Complete(); }
+  // Asks the memory for what that name's Contains looks at first.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&filter_[filterBit(hash) >> 6]); }
+
+  // What the clash marks keep from one run to the next beside the names:
+  // tables as large as the list, which would cost more in page faults made
+  // anew each run than the lookups that use them. Only they know what it is.
+  struct TKeptForMarks {
+    virtual ~TKeptForMarks() = default;
+  };
+  std::unique_ptr<TKeptForMarks>& KeptForMarks() { return kept_; }
 
  private:
   void adopt(std::shared_ptr<const TFolderSnapshot> names);
+  bool listed(std::string_view name, std::uint64_t hash) const {
+    const std::uint16_t tag = TagOf(hash);
+    for (std::size_t i = hash & mask_; slots_[i].Tag != 0; i = (i + 1) & mask_) {
+      const TSlot& slot = slots_[i];
+      if (slot.Tag == tag && slot.Length == name.size() && name.compare(0, name.size(), bytes_ + slot.Start, slot.Length) == 0)
+        return true;
+    }
+    return false;
+  }
+  bool onDisk(std::string_view name) const;
+  // A bit per hash (from bits the table's slot and tag do not use), set for
+  // every name: most names asked about are new, and the bits answer for them
+  // from a block small enough to stay near, where the table would not.
+  std::size_t filterBit(std::uint64_t hash) const { return (hash >> 20) & filterMask_; }
+  bool mayHold(std::uint64_t hash) const {
+    const std::size_t bit = filterBit(hash);
+    return (filter_[bit >> 6] >> (bit & 63)) & 1u;
+  }
 
   std::string folder_;  // ends in the delimiter
   std::shared_ptr<const TFolderSnapshot> names_ = std::make_shared<const TFolderSnapshot>();
-  bool trusted_ = false;  // the names may be kept while the stamp stays
+  const char* bytes_ = names_->Names().data();  // names_' block
+  bool whole_ = true;                           // names_ holds every name
+  bool trusted_ = false;                        // the names may be kept while the stamp stays
   struct TSlot {
     std::uint32_t Start = 0;  // where the name begins in names_' block
     std::uint16_t Tag = 0;    // the hash's top bits, never 0 in a used slot
     std::uint16_t Length = 0;
   };
   static std::uint16_t TagOf(std::uint64_t hash) { return std::uint16_t(hash >> 48) | 1u; }
-  std::vector<TSlot> slots_ = std::vector<TSlot>(1);
+  TLargeArray<TSlot> slots_;
   std::size_t mask_ = 0;
+  TLargeArray<std::uint64_t> filter_;
+  std::size_t filterMask_ = 0;
+  std::unique_ptr<TKeptForMarks> kept_;
 };
 
 }  // namespace velkaro

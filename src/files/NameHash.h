@@ -1,9 +1,9 @@
 #pragma once
 // The hash the clash marks' tables use for file names. A preview of 100,000
 // rows hashes each name once or twice per run, and file names are short: a
-// few multiplications over 8-byte words cost a fraction of a general byte
-// hash. Both halves of the result are used (slot and tag), so the last step
-// mixes the high bits into the low ones and back.
+// multiplication per 8-byte word costs a fraction of a general byte hash.
+// Both halves of the result are used (slot and tag), so the last step mixes
+// the high bits into the low ones and back.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -11,13 +11,6 @@
 namespace velkaro {
 
 namespace name_hash {
-
-__extension__ typedef unsigned __int128 TWide;
-
-inline std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
-  const TWide product = TWide(a) * b;
-  return std::uint64_t(product) ^ std::uint64_t(product >> 64);
-}
 
 inline std::uint64_t Load8(const char* p) {
   std::uint64_t w;
@@ -31,26 +24,65 @@ inline std::uint64_t Load4(const char* p) {
   return w;
 }
 
-inline constexpr std::uint64_t kA = 0x9e3779b97f4a7c15ull, kB = 0xe7037ed1a0b428dbull, kC = 0x8ebc6af09c88c6e3ull;
+inline constexpr std::uint64_t kA = 0x9e3779b97f4a7c15ull, kB = 0xd6e8feb86659fd93ull;
+
+// Spreads every bit over the whole word: the words before are only
+// multiplied in, which moves differences upwards alone.
+inline std::uint64_t Finish(std::uint64_t h) {
+  h ^= h >> 32;
+  h *= kB;
+  h ^= h >> 29;
+  return h;
+}
+
+// Whether any byte of the word is `byte`.
+inline bool HoldsByte(std::uint64_t word, char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const std::uint64_t x = word ^ (kOnes * std::uint8_t(byte));
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// The hash, and whether the name holds `byte`, in one pass: every byte of the
+// name is in one of the words hashed (the last word overlaps the one before).
+[[gnu::always_inline]] inline std::uint64_t HashFinding(std::string_view name, char byte, bool& found) {
+  const char* p = name.data();
+  const std::size_t n = name.size();
+  std::uint64_t h = (n + 1) * kA;
+  bool any = false;
+  if (n >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 < n; i += 8) {
+      const std::uint64_t w = Load8(p + i);
+      any |= HoldsByte(w, byte);
+      h = (h ^ w) * kA;
+    }
+    const std::uint64_t w = Load8(p + n - 8);
+    any |= HoldsByte(w, byte);
+    h = (h ^ w) * kB;
+  } else if (n >= 4) {
+    const std::uint64_t w = Load4(p) << 32 | Load4(p + n - 4);
+    any = HoldsByte(w, byte);
+    h = (h ^ w) * kB;
+  } else if (n > 0) {
+    any = p[0] == byte || p[n >> 1] == byte || p[n - 1] == byte;
+    h = (h ^ (std::uint64_t(std::uint8_t(p[0])) << 16 | std::uint64_t(std::uint8_t(p[n >> 1])) << 8 |
+              std::uint8_t(p[n - 1]))) *
+        kB;
+  }
+  found = any;
+  return Finish(h);
+}
 
 }  // namespace name_hash
 
-inline std::uint64_t NameHash(std::string_view name) {
-  using namespace name_hash;
-  const char* p = name.data();
-  std::size_t n = name.size();
-  std::uint64_t h = kA ^ (n * kB);
-  if (n >= 8) {
-    for (; n > 8; p += 8, n -= 8) h = Fold(h ^ Load8(p), kC);
-    h = Fold(h ^ Load8(p + n - 8), kB);  // the last 8 bytes, overlapping the words before
-  } else if (n >= 4) {
-    h = Fold(h ^ (Load4(p) << 32 | Load4(p + n - 4)), kB);
-  } else if (n > 0) {
-    const std::uint64_t w = std::uint64_t(std::uint8_t(p[0])) << 16 | std::uint64_t(std::uint8_t(p[n >> 1])) << 8 |
-                            std::uint8_t(p[n - 1]);
-    h = Fold(h ^ w, kB);
-  }
-  return Fold(h, kA);
+[[gnu::always_inline]] inline std::uint64_t NameHash(std::string_view name) {
+  bool found;
+  return name_hash::HashFinding(name, '\0', found);
+}
+
+// The same hash, and whether the name holds `byte`, in one pass.
+[[gnu::always_inline]] inline std::uint64_t NameHash(std::string_view name, char byte, bool& found) {
+  return name_hash::HashFinding(name, byte, found);
 }
 
 // The hash of the path sub + "/" + name without making it, from the two
@@ -58,7 +90,7 @@ inline std::uint64_t NameHash(std::string_view name) {
 // path has one pair of parts. A name of the folder itself (sub empty) keeps
 // its NameHash.
 inline std::uint64_t PathHash(std::uint64_t subHash, std::uint64_t nameHash) {
-  return name_hash::Fold(subHash ^ name_hash::kC, nameHash ^ name_hash::kA);
+  return name_hash::Finish((subHash * name_hash::kA) ^ nameHash ^ 0x2f);
 }
 inline std::uint64_t PathHash(std::string_view sub, std::string_view name) {
   return sub.empty() ? NameHash(name) : PathHash(NameHash(sub), NameHash(name));

@@ -70,6 +70,7 @@ std::vector<std::string> ListPlainFiles(const std::string& folder,
     // The names read are no longer the folder's.
     if (all && result.What != TRecovery::Left && result.What != TRecovery::NotOurs) all->Stamp.reset();
     if (result.What == TRecovery::PutBack && result.Name[0] != '.' && IsRegularFileAt(fd, result.Name.c_str())) {
+      if (all) all->Add(result.Name);  // every name listed is among all
       names.push_back(result.Name);
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,101 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
   TFolderNameSet fresh;
   EXPECT_EQ(MarkClashes(list, dir.path(), false, &fresh), 2u);
   EXPECT_EQ(test::EntryNamed(list, "b").Clash, Exists);
+}
+
+// The marks of the list's checked rows are what AnalyseMoves finds for the
+// same moves spelled out as full paths: the marks judge most targets on the
+// list's own strings without a path, and that must never change a mark.
+void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept) {
+  const TClashAnalysis expected = AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder);
+  EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept), expected.ClashCount);
+  std::vector<TClash> marks;
+  for (const TNameEntry* entry : list.Entries()) {
+    if (entry->Checked) marks.push_back(entry->Clash);
+  }
+  EXPECT_EQ(marks, expected.Marks);
+}
+
+struct RowPlan {
+  const char* source;
+  std::string targetFolder;  // after F
+  std::string newName;
+};
+
+TEST(ClashMarksListTest, MarkEveryTargetSpellingAsItsFullPath) {
+  test::TempDir dir;
+  const std::string f = dir.path() + "/";
+  for (const char* name : {"s/", "s/a", "t"}) {
+    if (std::string(name).back() == '/') dir.mkdir(std::string(name, std::strlen(name) - 1));
+    else dir.write(name);
+  }
+  const std::vector<RowPlan> rows = {
+      {"r01", "s/", "a"},          // taken in an existing subfolder
+      {"r02", "s", "b"},           // a folder without its closing delimiter
+      {"r03", "", "c"},            // into F itself
+      {"r04", "/", "c"},           // doubled delimiter: the same place as r03
+      {"r05", "s//", "d"},         //
+      {"r06", "./s/", "d"},        // "." names no place: the same as r05
+      {"r07", "s/../", "e"},       // leaves F
+      {"r08", std::string(256, 'n') + "/", "f"},
+      {"r09", "s/u/", "g"},        // two levels
+      {"r10", "t/", "h"},          // a subfolder that is a file
+      {"r11", "", "r11"},          // its own name
+      {"r12", "/", "r12"},         // its own name, spelled with a doubled delimiter
+      {"r13", "s/", ""},           // no name
+      {"r14", "s/", "."},          //
+      {"r15", "s/", "x/y"},        // a delimiter in the new name
+      {"r16", "", "r17"},          // the source of a later row
+      {"r17", "", "r16"},          // swap
+      {"r18", "../elsewhere/", "i"},
+      {"r19", "s/", "g2"},
+      {"r20", "s/", "g2"},         // duplicate
+  };
+  std::vector<std::string> names;
+  for (const RowPlan& row : rows) names.push_back(dir.write(row.source).substr(f.size()));
+  for (const bool into : {true, false}) {
+    SCOPED_TRACE(into ? "into subfolders" : "in F");
+    TEntryList list;
+    list.Assign(f, names);
+    list.CheckAll();
+    for (const RowPlan& row : rows) {
+      TNameEntry& entry = test::EntryNamed(list, row.source);
+      entry.TargetFolder = row.targetFolder.starts_with("../") ? dir.path() + "/" + row.targetFolder.substr(3)
+                                                                : f + row.targetFolder;
+      entry.NewName = row.newName;
+    }
+    list.SetChecked(test::RowOf(list, "r19"), false);
+    ExpectMarksOfFullPaths(list, f, into, nullptr);
+  }
+}
+
+// Listed and settled, the folder's names are the listing's and the sources are
+// looked up only once a target is found on disk; a second run over other
+// targets starts on empty tables.
+TEST(ClashMarksListTest, ARunOverTheListingsNamesMarksAsAFreshRead) {
+  test::TempDir dir;
+  for (const char* name : {"a", "b", "c", "d", "e", "taken"}) dir.write(name);
+  dir.mkdir("sub");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  TEntryList list;
+  list.ScanFolder(dir.path());
+  list.CheckAll();
+  const std::string f = dir.path() + "/";
+  const auto plan = [&](std::vector<std::pair<std::string, std::string>> moves) {
+    for (const auto& [from, to] : moves) {
+      TNameEntry& entry = test::EntryNamed(list, from);
+      entry.TargetFolder = f;
+      entry.NewName = to;
+    }
+  };
+  TFolderNameSet kept;
+  // The first target found on disk comes after rows already judged.
+  plan({{"a", "x"}, {"b", "x"}, {"c", "e"}, {"d", "taken"}, {"e", "d"}, {"taken", "sub"}});
+  ExpectMarksOfFullPaths(list, f, false, &kept);
+  plan({{"a", "b"}, {"b", "a"}, {"c", "y"}, {"d", "y"}, {"e", "e"}, {"taken", "z"}});
+  ExpectMarksOfFullPaths(list, f, false, &kept);
+  plan({{"a", "x"}, {"b", "x2"}, {"c", "x3"}, {"d", "x4"}, {"e", "x5"}, {"taken", "x"}});
+  ExpectMarksOfFullPaths(list, f, false, &kept);
 }
 
 }  // namespace
