@@ -87,10 +87,9 @@ TKey Split(std::string_view path) {
 // The first element of a subfolder part: the name F itself holds.
 std::string_view FirstElement(std::string_view sub) { return sub.substr(0, sub.find(kPathDelimiter)); }
 
-// One row as the analysis sees it: source and target below the folder, the
-// target's hash, and what is wrong with the target on its own (None when
-// nothing). Views of 12 bytes instead of 16: a list of a million rows makes a
-// million of these.
+// One row as the analysis sees it: source and target below the folder, and
+// what is wrong with the target on its own (None when nothing). Views of 12
+// bytes instead of 16: a list of a million rows makes a million of these.
 class TRelativeMove {
  public:
   std::string_view Source() const { return {source_, sourceSize_}; }
@@ -100,15 +99,12 @@ class TRelativeMove {
     source_ = source.data();
     sourceSize_ = std::uint32_t(source.size());
   }
-  void SetTarget(TKey target, std::uint64_t hash) {
+  void SetTarget(TKey target) {
     sub_ = target.Sub.data();
     subSize_ = std::uint32_t(target.Sub.size());
     name_ = target.Name.data();
     nameSize_ = std::uint32_t(target.Name.size());
-    Hash = hash;
   }
-  void SetTarget(TKey target) { SetTarget(target, PathHash(target.Sub, target.Name)); }
-  std::uint64_t Hash = 0;  // the target's PathHash
   TClash Own = TClash::None;
 
  private:
@@ -177,7 +173,7 @@ bool IsSource(TKey target, std::string_view source) {
 // NewName in the folder, or in a plain subfolder named by TargetFolder.
 // False for anything else, which goes the long way.
 bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubfolder, std::size_t nameMax,
-                 TRelativeMove& move) {
+                 TRelativeMove& move, std::uint64_t& targetHash) {
   std::string_view sub;
   if (intoSubfolder) {
     const std::string_view folder = entry.TargetFolder;
@@ -190,7 +186,8 @@ bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubf
   std::uint64_t hash;
   if (!PlainElement(entry.NewName, nameMax, hash)) return false;
   const TKey target{sub, entry.NewName};
-  move.SetTarget(target, sub.empty() ? hash : PathHash(NameHash(sub), hash));
+  move.SetTarget(target);
+  targetHash = sub.empty() ? hash : PathHash(NameHash(sub), hash);
   move.Own = IsSource(target, entry.CurrentName) ? TClash::SameAsSource : TClash::None;
   return true;
 }
@@ -204,25 +201,24 @@ bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubf
 class TBatchNames {
  public:
   struct TSlot {
-    std::uint32_t Tag = 0;  // the hash's high half, never 0
+    std::uint32_t Check = 0;  // the hash's top 16 bits, then the run's number
     std::uint32_t Source = 0;
     std::uint32_t Claim = 0;
-    std::uint32_t Run = 0;  // 0: never used
   };
 
   // A new run over these moves, with room for about `names` names.
   void Begin(const TRelativeMove* moves, std::size_t names);
   [[gnu::always_inline]] TSlot& Find(const TKey& key, std::uint64_t hash) {
     if (2 * (used_ + 1) > slots_.size()) grow();
-    const std::uint32_t tag = TagOf(hash);
+    const std::uint32_t check = CheckOf(hash, run_);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       TSlot& slot = slots_[i];
-      if (slot.Run != run_) {
-        slot = {tag, 0, 0, run_};
+      if (std::uint16_t(slot.Check) != run_) {
+        slot = {check, 0, 0};
         ++used_;
         return slot;
       }
-      if (slot.Tag == tag && keyOf(slot) == key) return slot;
+      if (slot.Check == check && keyOf(slot) == key) return slot;
     }
   }
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
@@ -231,13 +227,13 @@ class TBatchNames {
   TKey keyOf(const TSlot& slot) const {
     return slot.Source != 0 ? Split(moves_[slot.Source - 1].Source()) : moves_[slot.Claim - 1].Target();
   }
-  static std::uint32_t TagOf(std::uint64_t hash) { return std::uint32_t(hash >> 32) | 1u; }
+  static std::uint32_t CheckOf(std::uint64_t hash, std::uint16_t run) { return std::uint32_t(hash >> 48) << 16 | run; }
   void grow();
 
   const TRelativeMove* moves_ = nullptr;
   TLargeArray<TSlot> slots_, spare_;
   std::size_t mask_ = 0, used_ = 0;
-  std::uint32_t run_ = 0;
+  std::uint16_t run_ = 0;  // 0: no run; slots of no run carry 0 from their start
 };
 
 std::size_t TableSize(std::size_t names) {
@@ -265,10 +261,10 @@ void TBatchNames::grow() {
   mask_ = slots_.size() - 1;
   for (std::size_t j = 0; j < spare_.size(); ++j) {
     const TSlot& slot = spare_[j];
-    if (slot.Run != run_) continue;
+    if (std::uint16_t(slot.Check) != run_) continue;
     const TKey key = keyOf(slot);
     std::size_t i = PathHash(key.Sub, key.Name) & mask_;
-    while (slots_[i].Run == run_) i = (i + 1) & mask_;
+    while (std::uint16_t(slots_[i].Check) == run_) i = (i + 1) & mask_;
     slots_[i] = slot;
   }
 }
@@ -308,19 +304,36 @@ void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::st
   TBatchNames& names = t.Batch;
   names.Begin(moves, sourcesListed ? n : 2 * n);
 
+  // The hashes of the rows produced and not yet judged.
+  struct THashes {
+    std::uint64_t Key = 0;    // the target's PathHash
+    std::uint64_t First = 0;  // of the first element of its subfolder part
+  } ahead[kAhead];
   std::size_t produced = 0;
-  const auto produceNext = [&] {
-    TRelativeMove& move = moves[produced++];
-    move = {};
-    produce(move);
+  // Row j's hashes, its slots asked for: produced now, or before when the
+  // sources needed every row.
+  const auto ask = [&](std::size_t j) {
+    TRelativeMove& move = moves[j];
+    THashes& h = ahead[j % kAhead];
+    if (j == produced) {
+      move = {};
+      h.Key = produce(move);
+      ++produced;
+    } else if (move.Own == TClash::None) {
+      h.Key = PathHash(move.Target().Sub, move.Target().Name);
+    }
     if (move.Own != TClash::None) return;
-    names.Prefetch(move.Hash);
-    if (move.InFolder()) disk.Prefetch(move.Hash);
+    names.Prefetch(h.Key);
+    h.First = move.InFolder() ? h.Key : NameHash(FirstElement(move.Target().Sub));
+    disk.Prefetch(h.First);
   };
   bool sourcesIn = false;
   const auto putSourcesIn = [&] {
     sourcesIn = true;
-    while (produced < n) produceNext();
+    for (; produced < n; ++produced) {
+      moves[produced] = {};
+      produce(moves[produced]);
+    }
     std::vector<std::uint64_t>& hash = t.SourceHash;
     hash.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -335,22 +348,23 @@ void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::st
   };
   if (!sourcesListed) putSourcesIn();
 
-  while (produced < n && produced < kAhead) produceNext();
+  for (std::size_t j = 0; j < n && j < kAhead; ++j) ask(j);
   for (std::size_t i = 0; i < n; ++i) {
-    if (produced < n) produceNext();
+    const THashes h = ahead[i % kAhead];
+    if (i + kAhead < n) ask(i + kAhead);
     const TRelativeMove& move = moves[i];
     if ((analysis.Marks[i] = move.Own) != TClash::None) continue;
     const TKey target = move.Target();
-    TBatchNames::TSlot* slot = &names.Find(target, move.Hash);
+    TBatchNames::TSlot* slot = &names.Find(target, h.Key);
     if (slot->Claim != 0) {
       analysis.Marks[i] = TClash::Duplicate;
       continue;
     }
     slot->Claim = std::uint32_t(i + 1);
-    const bool onDisk = move.InFolder() && disk.Contains(target.Name, move.Hash);
+    const bool onDisk = move.InFolder() && disk.Contains(target.Name, h.Key);
     if (onDisk && !sourcesIn) {
       putSourcesIn();
-      slot = &names.Find(target, move.Hash);  // the table may have grown
+      slot = &names.Find(target, h.Key);  // the table may have grown
     }
     if (slot->Source != 0) {
       analysis.Holder[i] = slot->Source - 1;
@@ -360,7 +374,7 @@ void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::st
     // In a subfolder: looked at only when the folder holds that subfolder (or
     // a file of its name).
     const bool taken = move.InFolder() ? onDisk
-                                       : disk.Contains(FirstElement(target.Sub)) &&
+                                       : disk.Contains(FirstElement(target.Sub), h.First) &&
                                              PathTaken(folder + std::string(target.Sub) + kPathDelimiter +
                                                        std::string(target.Name));
     if (taken) {
@@ -388,8 +402,10 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
     const TPlannedMove& move = moves[next++];
     r.SetSource(Below(move.Source, folder, t.Spare));
     const std::string_view target = Below(move.Target, folder, t.Spare);
-    r.SetTarget(Split(target));
+    const TKey key = Split(target);
+    r.SetTarget(key);
     r.Own = move.Target == move.Source ? TClash::SameAsSource : JudgeTarget(folder, move.Target, target, nameMax);
+    return PathHash(key.Sub, key.Name);
   };
   TFolderNameSet disk;
   disk.Refresh(folder);
@@ -432,11 +448,14 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
     const TNameEntry* entry = entries[next++];
     while (!entry->Checked && next < entries.size()) entry = entries[next++];
     m.SetSource(entry->CurrentName);
-    if (PlainTarget(*entry, base, intoSubfolder, nameMax, m)) return;
+    std::uint64_t hash;
+    if (PlainTarget(*entry, base, intoSubfolder, nameMax, m, hash)) return hash;
     const std::string& target = t.Spare.emplace_back(BatchTarget(*entry, base, intoSubfolder));
     const std::string_view relative = Below(target, base, t.Spare);
-    m.SetTarget(Split(relative));
+    const TKey key = Split(relative);
+    m.SetTarget(key);
     m.Own = target == base + entry->CurrentName ? TClash::SameAsSource : JudgeTarget(base, target, relative, nameMax);
+    return PathHash(key.Sub, key.Name);
   };
   Analyse(t, checked, produce, base, disk, sourcesListed);
   // Every row checked (the common preview): the moves are the list's rows.
