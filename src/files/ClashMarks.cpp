@@ -87,14 +87,14 @@ TKey Split(std::string_view path) {
 // The first element of a subfolder part: the name F itself holds.
 std::string_view FirstElement(std::string_view sub) { return sub.substr(0, sub.find(kPathDelimiter)); }
 
-// One row as the analysis sees it: source and target below the folder, and
-// what is wrong with the target on its own (None when nothing). Views of 12
-// bytes instead of 16: a list of a million rows makes a million of these.
+// One move of AnalyseMoves as the analysis sees it: source and target below
+// the folder, and what is wrong with the target on its own (None when
+// nothing). Views of 12 bytes instead of 16: a batch of a million moves makes
+// a million of these.
 class TRelativeMove {
  public:
   std::string_view Source() const { return {source_, sourceSize_}; }
   TKey Target() const { return {{sub_, subSize_}, {name_, nameSize_}}; }
-  bool InFolder() const { return subSize_ == 0; }
   void SetSource(std::string_view source) {
     source_ = source.data();
     sourceSize_ = std::uint32_t(source.size());
@@ -173,7 +173,7 @@ bool IsSource(TKey target, std::string_view source) {
 // NewName in the folder, or in a plain subfolder named by TargetFolder.
 // False for anything else, which goes the long way.
 bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubfolder, std::size_t nameMax,
-                 TRelativeMove& move, std::uint64_t& targetHash) {
+                 TClash& own, std::uint64_t& targetHash) {
   std::string_view sub;
   if (intoSubfolder) {
     const std::string_view folder = entry.TargetFolder;
@@ -185,10 +185,8 @@ bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubf
   }
   std::uint64_t hash;
   if (!PlainElement(entry.NewName, nameMax, hash)) return false;
-  const TKey target{sub, entry.NewName};
-  move.SetTarget(target);
   targetHash = sub.empty() ? hash : PathHash(NameHash(sub), hash);
-  move.Own = IsSource(target, entry.CurrentName) ? TClash::SameAsSource : TClash::None;
+  own = IsSource({sub, entry.NewName}, entry.CurrentName) ? TClash::SameAsSource : TClash::None;
   return true;
 }
 
@@ -198,6 +196,7 @@ bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubf
 // small slots; a slot keeps no name, the rows it names hold it. The table is
 // kept from one run to the next: a slot counts in the run whose number it
 // carries only, so a run starts on an empty table without clearing it.
+template <typename TRows>
 class TBatchNames {
  public:
   struct TSlot {
@@ -206,8 +205,8 @@ class TBatchNames {
     std::uint32_t Claim = 0;
   };
 
-  // A new run over these moves, with room for about `names` names.
-  void Begin(const TRelativeMove* moves, std::size_t names);
+  // A new run over these rows, with room for about `names` names.
+  void Begin(const TRows& rows, std::size_t names);
   [[gnu::always_inline]] TSlot& Find(const TKey& key, std::uint64_t hash) {
     if (2 * (used_ + 1) > slots_.size()) grow();
     const std::uint32_t check = CheckOf(hash, run_);
@@ -225,12 +224,12 @@ class TBatchNames {
 
  private:
   TKey keyOf(const TSlot& slot) const {
-    return slot.Source != 0 ? Split(moves_[slot.Source - 1].Source()) : moves_[slot.Claim - 1].Target();
+    return slot.Source != 0 ? Split(rows_->Source(slot.Source - 1)) : rows_->Target(slot.Claim - 1);
   }
   static std::uint32_t CheckOf(std::uint64_t hash, std::uint16_t run) { return std::uint32_t(hash >> 48) << 16 | run; }
   void grow();
 
-  const TRelativeMove* moves_ = nullptr;
+  const TRows* rows_ = nullptr;
   TLargeArray<TSlot> slots_, spare_;
   std::size_t mask_ = 0, used_ = 0;
   std::uint16_t run_ = 0;  // 0: no run; slots of no run carry 0 from their start
@@ -242,8 +241,9 @@ std::size_t TableSize(std::size_t names) {
   return size;
 }
 
-void TBatchNames::Begin(const TRelativeMove* moves, std::size_t names) {
-  moves_ = moves;
+template <typename TRows>
+void TBatchNames<TRows>::Begin(const TRows& rows, std::size_t names) {
+  rows_ = &rows;
   used_ = 0;
   const std::size_t size = TableSize(names);
   if (++run_ == 0 || slots_.size() < size) {
@@ -255,7 +255,8 @@ void TBatchNames::Begin(const TRelativeMove* moves, std::size_t names) {
   }
 }
 
-void TBatchNames::grow() {
+template <typename TRows>
+void TBatchNames<TRows>::grow() {
   slots_.Swap(spare_);
   slots_.Assign(2 * spare_.size(), {});
   mask_ = slots_.size() - 1;
@@ -273,36 +274,74 @@ void TBatchNames::grow() {
 // lie outside the nearer caches, and the wait for them is most of a lookup.
 constexpr std::size_t kAhead = 16;
 
-// What one run of the analysis works in, kept between the runs of the marks.
-struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
+// The rows of AnalyseMoves: each move's own views.
+struct TMoveRows {
   TLargeArray<TRelativeMove> Moves;
-  std::deque<std::string> Spare;  // targets that had to be spelled out
-  TBatchNames Batch;
+  std::string_view Source(std::size_t i) const { return Moves[i].Source(); }
+  TKey Target(std::size_t i) const { return Moves[i].Target(); }
+  TClash Own(std::size_t i) const { return Moves[i].Own; }
+};
+
+// The rows of MarkClashes: the checked entries themselves, their targets
+// read from TargetFolder and NewName again when asked for (a million rows
+// keep 16 bytes each, not a copy of their views), except for targets that
+// had to be spelled out.
+struct TEntryRow {
+  const TNameEntry* Entry = nullptr;
+  std::uint32_t Spelled = 0;  // 1 + its place in TEntryRows::SpelledKeys; 0: a plain target
+  TClash Own = TClash::None;
+};
+struct TEntryRows {
+  TLargeArray<TEntryRow> Rows;
+  std::vector<TKey> SpelledKeys;
+  std::deque<std::string> Spare;  // the spelled-out targets
+  std::size_t BaseSize = 0;       // F with its closing delimiter
+  bool IntoSubfolder = false;
+  std::string_view Source(std::size_t i) const { return Rows[i].Entry->CurrentName; }
+  TKey Target(std::size_t i) const {
+    const TEntryRow& row = Rows[i];
+    if (row.Spelled != 0) return SpelledKeys[row.Spelled - 1];
+    return {IntoSubfolder ? PlainSub(row.Entry->TargetFolder) : std::string_view{}, row.Entry->NewName};
+  }
+  TClash Own(std::size_t i) const { return Rows[i].Own; }
+  // TargetFolder after F, less the delimiter BatchTarget would not add.
+  std::string_view PlainSub(std::string_view folder) const {
+    std::string_view sub = folder.substr(BaseSize);
+    if (!sub.empty() && sub.back() == kPathDelimiter) sub.remove_suffix(1);
+    return sub;
+  }
+};
+
+// What one run of the analysis works in, kept between the runs of the marks.
+template <typename TRows>
+struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
+  TRows Rows;
+  TBatchNames<TRows> Batch;
   TClashAnalysis Analysis;
   std::vector<TVerdict> Verdict;
   std::vector<std::uint64_t> SourceHash;
   std::vector<TClash> ListMarks;
 };
 
-// The marks of n moves. produce(move) fills in the next move, in order, some
+// The marks of n rows. produce(i) fills in row i, in order, some
 // rows ahead of its turn: the rows are read while the slots of the rows
 // before are on their way from memory. sourcesListed: every source is a name
 // of F that disk holds, so a source matters only to a target that disk
 // holds; the sources then go into the table only once a target is found on
 // disk, and a batch of new names (the common preview) never puts them in.
-template <typename Produce>
-void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::string& folder,
+// and gives its target's PathHash.
+template <typename TRows, typename Produce>
+void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const std::string& folder,
              const TFolderNameSet& disk, bool sourcesListed) {
-  t.Moves.Resize(n);
-  TRelativeMove* moves = t.Moves.data();
+  const TRows& rows = t.Rows;
   TClashAnalysis& analysis = t.Analysis;
   analysis.Marks.assign(n, TClash::None);
   analysis.Holder.assign(n, kNoRow);
   std::vector<TVerdict>& verdict = t.Verdict;
   verdict.assign(n, TVerdict::Bad);
   if (n == 0) return;
-  TBatchNames& names = t.Batch;
-  names.Begin(moves, sourcesListed ? n : 2 * n);
+  TBatchNames<TRows>& names = t.Batch;
+  names.Begin(rows, sourcesListed ? n : 2 * n);
 
   // The hashes of the rows produced and not yet judged.
   struct THashes {
@@ -313,37 +352,34 @@ void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::st
   // Row j's hashes, its slots asked for: produced now, or before when the
   // sources needed every row.
   const auto ask = [&](std::size_t j) {
-    TRelativeMove& move = moves[j];
     THashes& h = ahead[j % kAhead];
     if (j == produced) {
-      move = {};
-      h.Key = produce(move);
+      h.Key = produce(j);
       ++produced;
-    } else if (move.Own == TClash::None) {
-      h.Key = PathHash(move.Target().Sub, move.Target().Name);
+      if (rows.Own(j) != TClash::None) return;
+    } else {
+      if (rows.Own(j) != TClash::None) return;
+      h.Key = PathHash(rows.Target(j).Sub, rows.Target(j).Name);
     }
-    if (move.Own != TClash::None) return;
     names.Prefetch(h.Key);
-    h.First = move.InFolder() ? h.Key : NameHash(FirstElement(move.Target().Sub));
+    const TKey target = rows.Target(j);
+    h.First = target.Sub.empty() ? h.Key : NameHash(FirstElement(target.Sub));
     disk.Prefetch(h.First);
   };
   bool sourcesIn = false;
   const auto putSourcesIn = [&] {
     sourcesIn = true;
-    for (; produced < n; ++produced) {
-      moves[produced] = {};
-      produce(moves[produced]);
-    }
+    for (; produced < n; ++produced) produce(produced);
     std::vector<std::uint64_t>& hash = t.SourceHash;
     hash.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      const TKey key = Split(moves[i].Source());
+      const TKey key = Split(rows.Source(i));
       hash[i] = PathHash(key.Sub, key.Name);
     }
     for (std::size_t i = 0; i < n; ++i) {
       if (i + kAhead < n) names.Prefetch(hash[i + kAhead]);
-      if (moves[i].Source().empty()) continue;
-      names.Find(Split(moves[i].Source()), hash[i]).Source = std::uint32_t(i + 1);
+      if (rows.Source(i).empty()) continue;
+      names.Find(Split(rows.Source(i)), hash[i]).Source = std::uint32_t(i + 1);
     }
   };
   if (!sourcesListed) putSourcesIn();
@@ -352,16 +388,16 @@ void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::st
   for (std::size_t i = 0; i < n; ++i) {
     const THashes h = ahead[i % kAhead];
     if (i + kAhead < n) ask(i + kAhead);
-    const TRelativeMove& move = moves[i];
-    if ((analysis.Marks[i] = move.Own) != TClash::None) continue;
-    const TKey target = move.Target();
-    TBatchNames::TSlot* slot = &names.Find(target, h.Key);
+    if ((analysis.Marks[i] = rows.Own(i)) != TClash::None) continue;
+    const TKey target = rows.Target(i);
+    const bool inFolder = target.Sub.empty();
+    auto* slot = &names.Find(target, h.Key);
     if (slot->Claim != 0) {
       analysis.Marks[i] = TClash::Duplicate;
       continue;
     }
     slot->Claim = std::uint32_t(i + 1);
-    const bool onDisk = move.InFolder() && disk.Contains(target.Name, h.Key);
+    const bool onDisk = inFolder && disk.Contains(target.Name, h.Key);
     if (onDisk && !sourcesIn) {
       putSourcesIn();
       slot = &names.Find(target, h.Key);  // the table may have grown
@@ -373,7 +409,7 @@ void Analyse(TAnalysisTables& t, std::size_t n, Produce&& produce, const std::st
     }
     // In a subfolder: looked at only when the folder holds that subfolder (or
     // a file of its name).
-    const bool taken = move.InFolder() ? onDisk
+    const bool taken = inFolder ? onDisk
                                        : disk.Contains(FirstElement(target.Sub), h.First) &&
                                              PathTaken(folder + std::string(target.Sub) + kPathDelimiter +
                                                        std::string(target.Name));
@@ -396,12 +432,15 @@ std::size_t CountClashes(std::span<const TClash> marks) {
 
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder) {
   const std::size_t nameMax = NameMax(folder);
-  TAnalysisTables t;
-  std::size_t next = 0;
-  const auto produce = [&](TRelativeMove& r) {
-    const TPlannedMove& move = moves[next++];
-    r.SetSource(Below(move.Source, folder, t.Spare));
-    const std::string_view target = Below(move.Target, folder, t.Spare);
+  TAnalysisTables<TMoveRows> t;
+  t.Rows.Moves.Resize(moves.size());
+  std::deque<std::string> spare;
+  const auto produce = [&](std::size_t i) {
+    const TPlannedMove& move = moves[i];
+    TRelativeMove& r = t.Rows.Moves[i];
+    r = {};
+    r.SetSource(Below(move.Source, folder, spare));
+    const std::string_view target = Below(move.Target, folder, spare);
     const TKey key = Split(target);
     r.SetTarget(key);
     r.Own = move.Target == move.Source ? TClash::SameAsSource : JudgeTarget(folder, move.Target, target, nameMax);
@@ -432,9 +471,8 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   TFolderNameSet fresh;
   TFolderNameSet& disk = kept ? *kept : fresh;
   std::unique_ptr<TFolderNameSet::TKeptForMarks>& tables = disk.KeptForMarks();
-  if (!tables) tables = std::make_unique<TAnalysisTables>();
-  TAnalysisTables& t = static_cast<TAnalysisTables&>(*tables);  // only made here
-  t.Spare.clear();
+  if (!tables) tables = std::make_unique<TAnalysisTables<TEntryRows>>();
+  auto& t = static_cast<TAnalysisTables<TEntryRows>&>(*tables);  // only made here
   disk.Refresh(base, list.FolderSnapshot());
   // The names come from the list's own listing: every source is among them.
   const bool sourcesListed = list.FolderSnapshot() && disk.Read() == list.FolderSnapshot();
@@ -443,18 +481,26 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   const bool all = std::size_t(list.FMarkCount()) == entries.size();
   std::size_t checked = entries.size();
   if (!all) checked = std::size_t(std::count_if(entries.begin(), entries.end(), [](const TNameEntry* e) { return e->Checked; }));
+  TEntryRows& rows = t.Rows;
+  rows.Rows.Resize(checked);
+  rows.SpelledKeys.clear();
+  rows.Spare.clear();
+  rows.BaseSize = base.size();
+  rows.IntoSubfolder = intoSubfolder;
   std::size_t next = 0;
-  const auto produce = [&](TRelativeMove& m) {
+  const auto produce = [&](std::size_t i) {
     const TNameEntry* entry = entries[next++];
     while (!entry->Checked && next < entries.size()) entry = entries[next++];
-    m.SetSource(entry->CurrentName);
+    TEntryRow& row = rows.Rows[i];
+    row = {entry, 0, TClash::None};
     std::uint64_t hash;
-    if (PlainTarget(*entry, base, intoSubfolder, nameMax, m, hash)) return hash;
-    const std::string& target = t.Spare.emplace_back(BatchTarget(*entry, base, intoSubfolder));
-    const std::string_view relative = Below(target, base, t.Spare);
+    if (PlainTarget(*entry, base, intoSubfolder, nameMax, row.Own, hash)) return hash;
+    const std::string& target = rows.Spare.emplace_back(BatchTarget(*entry, base, intoSubfolder));
+    const std::string_view relative = Below(target, base, rows.Spare);
     const TKey key = Split(relative);
-    m.SetTarget(key);
-    m.Own = target == base + entry->CurrentName ? TClash::SameAsSource : JudgeTarget(base, target, relative, nameMax);
+    rows.SpelledKeys.push_back(key);
+    row.Spelled = std::uint32_t(rows.SpelledKeys.size());
+    row.Own = target == base + entry->CurrentName ? TClash::SameAsSource : JudgeTarget(base, target, relative, nameMax);
     return PathHash(key.Sub, key.Name);
   };
   Analyse(t, checked, produce, base, disk, sourcesListed);
