@@ -50,11 +50,13 @@ void TEntryList::Assign(const std::string& folder, std::vector<std::string> name
   }
   storage_.resize(n);
   order_.reserve(n);
-  // The names are taken in sorted order, all over memory: ask for them ahead.
+  // The names are taken in sorted order, all over memory: ask for them ahead,
+  // the string first and, once it is near, the bytes of a long name.
   constexpr std::size_t kAhead = 48;
   for (std::size_t i = 0; i < n && i < kAhead; ++i) __builtin_prefetch(&names[rows[i]]);
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(&names[rows[i + kAhead]]);
+    if (i + kAhead / 2 < n) __builtin_prefetch(names[rows[i + kAhead / 2]].data());
     TNameEntry& entry = storage_[i];
     std::string& name = names[rows[i]];
     std::string target = std::move(entry.TargetFolder), newName = std::move(entry.NewName);
