@@ -238,6 +238,15 @@ int TEntryList::CompareEntries(const TNameEntry& a, const TNameEntry& b) const {
 bool TEntryList::resort() {
   sortPending_ = false;
   const std::size_t n = order_.size();
+  // A batch that renamed in place mostly keeps the order. When every row is
+  // strictly before the next, the sort could only give the order back.
+  bool inOrder = true;
+  for (std::size_t i = 1; i < n && inOrder; ++i) {
+    const int c = sortColumn_ == 0 ? CompareNames(order_[i - 1]->CurrentName, order_[i]->CurrentName)
+                                   : CompareNames(order_[i - 1]->NewName, order_[i]->NewName);
+    inOrder = sortAscending_ ? c < 0 : c > 0;
+  }
+  if (inOrder) return false;
   keys_.resize(n);
   for (std::size_t i = 0; i < n; ++i) keys_[i] = sortColumn_ == 0 ? order_[i]->CurrentName : order_[i]->NewName;
   names_.resize(sortColumn_ != 0 ? n : 0);
