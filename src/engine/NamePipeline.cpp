@@ -56,8 +56,8 @@ class TTextRules {
 
 // The run in two passes. The first applies the text rules to every entry and
 // leaves a numbered entry's base and extension in its NewName; the second
-// numbers those bases in list order. The numbers show only in
-// NewName, so without Umbenennen there is nothing to number.
+// numbers those bases in list order. The numbers show only in NewName, so
+// without Umbenennen there is nothing to number.
 class TPreviewRun {
  public:
   TPreviewRun(const TRenameSet& set, const std::string& folder, const IFileLookup& files)
@@ -106,12 +106,12 @@ class TPreviewRun {
     if (set_.AutoVerzeichnis) entry.TargetFolder.append(baseBytes_).push_back(kPathDelimiter);
     if (!set_.Umbenennen) {
       entry.NewName.assign(entry.CurrentName);
-    } else if (numbering_ && !baseBytes_.empty()) {
+      return true;
+    }
+    entry.NewName.assign(baseBytes_).append(parts.Extension);
+    if (numbering_ && !baseBytes_.empty()) {
       numbering_->Announce(baseBytes_, ascii ? nullptr : &base_);
       numbered_.push_back({row, static_cast<uint32_t>(baseBytes_.size())});
-      entry.NewName.assign(baseBytes_).append(parts.Extension);
-    } else {
-      entry.NewName.assign(baseBytes_).append(parts.Extension);
     }
     return true;
   }
@@ -127,7 +127,7 @@ class TPreviewRun {
     uint32_t baseLength;
   };
   std::vector<TNumbered> numbered_;
-  TText base_;                      // working values, kept to reuse their storage
+  TText base_;  // working values, kept to reuse their storage
   std::string baseBytes_;
 };
 
