@@ -63,10 +63,13 @@ TAutoNumbering::TAutoNumbering(int digits, std::string folder, bool inSubfolders
       files_(files) {}
 
 uint64_t TAutoNumbering::FirstNotTaken(uint32_t group, uint64_t n) {
-  uint64_t free = n;
+  uint64_t* first = taken_.Find(group, n);
+  if (!first) return n;
+  uint64_t free = *first;
   for (const uint64_t* link = taken_.Find(group, free); link; link = taken_.Find(group, free)) free = *link;
-  // Point the whole chain straight at the answer for the next search.
-  while (n != free) {
+  // Point the whole chain straight at the answer for the next search (the
+  // table does not change meanwhile, so first still points into it).
+  for (n = *first, *first = free; n != free;) {
     uint64_t* link = taken_.Find(group, n);
     n = *link;
     *link = free;
@@ -74,12 +77,12 @@ uint64_t TAutoNumbering::FirstNotTaken(uint32_t group, uint64_t n) {
   return free;
 }
 
-void TAutoNumbering::Reserve(size_t entries) {
-  groups_.Reserve(entries);
-  searches_.Reserve(entries);
+void TAutoNumbering::Reserve(size_t entries, size_t groups) {
+  // Every entry takes a number; a group has one search per extension, which
+  // the tables make room for as they come.
+  groups_.Reserve(groups);
+  searches_.Reserve(groups);
   taken_.Reserve(entries);
-  searchGroup_.reserve(entries);
-  resume_.reserve(entries);
 }
 
 void TAutoNumbering::MakeGroupKey(std::string_view base, const TText* decoded, TText& folded, std::string& key) {
@@ -134,7 +137,7 @@ uint64_t TAutoNumbering::NumberInGroup(std::string_view baseBytes, std::string_v
     path_.append(extension);
     if (!files_.FileExists(path_)) break;
   }
-  taken_.Set(group, n, n + 1);
+  taken_.Insert(group, n, n + 1);  // n was free
   resume_[search] = n + 1;
   return n;
 }
@@ -178,17 +181,18 @@ void TAutoNumbering::FinishAnnouncing() {
   SortByHighHalf(order);
   // Bases of equal tags may share a group (or only a part of their hashes,
   // which costs the tables but changes nothing).
-  size_t sharing = 0;
+  size_t sharing = 0, groups = 0;
   for (size_t i = 0; i < order.size();) {
     size_t end = i + 1;
     while (end < order.size() && order[end] >> 32 == order[i] >> 32) ++end;
     if (end - i > 1) {
       for (size_t k = i; k < end; ++k) records[static_cast<uint32_t>(order[k])].shared = 1;
       sharing += end - i;
+      ++groups;
     }
     i = end;
   }
-  Reserve(sharing);
+  Reserve(sharing, groups);
 }
 
 void TAutoNumbering::NumberNext(std::string& name, size_t baseLength) {

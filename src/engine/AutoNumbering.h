@@ -41,8 +41,9 @@ class TAutoNumbering {
   // number. decoded, when given, is the characters base was encoded from;
   // without it base must be all ASCII.
   void Number(std::string& base, std::string_view extension, const TText* decoded = nullptr);
-  // Sizes the tables for that many entries, so a run never regrows them.
-  void Reserve(size_t entries);
+  // Sizes the tables for that many entries of about that many groups, so a
+  // run seldom regrows them.
+  void Reserve(size_t entries, size_t groups);
 
   // Two passes: announce every base (with decoded as above), then call
   // NumberNext for the same bases in the same order. Not to be mixed with

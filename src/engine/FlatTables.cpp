@@ -88,6 +88,10 @@ void TNumberLinks::Set(uint32_t group, uint64_t n, uint64_t next) {
     *link = next;
     return;
   }
+  Insert(group, n, next);
+}
+
+void TNumberLinks::Insert(uint32_t group, uint64_t n, uint64_t next) {
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const size_t mask = slots_.size() - 1;
   size_t i = SlotOf(group, n);

@@ -50,6 +50,8 @@ class TNumberLinks {
   // The link of (group, n), or nullptr when n is not taken.
   uint64_t* Find(uint32_t group, uint64_t n);
   void Set(uint32_t group, uint64_t n, uint64_t next);
+  // The same for an n known not to be taken yet.
+  void Insert(uint32_t group, uint64_t n, uint64_t next);
   // Room for that many numbers without growing.
   void Reserve(size_t numbers);
 
