@@ -272,7 +272,7 @@ void TBatchNames<TRows>::grow() {
 
 // How many rows ahead a row's slots are asked for: the tables of a large list
 // lie outside the nearer caches, and the wait for them is most of a lookup.
-constexpr std::size_t kAhead = 16;
+constexpr std::size_t kAhead = 8;
 
 // The rows of AnalyseMoves: each move's own views.
 struct TMoveRows {
