@@ -119,13 +119,16 @@ class TMoveBatchRun {
       return;
     } else {
       // Several rows may share the folder: an existing one is fine, and any
-      // other failure shows up in the move itself.
-      if (const std::string folder = subfolder(row); !folder.empty()) {
+      // other failure shows up in the move itself. One made or found by an
+      // earlier row of this batch is not asked for again with every file.
+      if (std::string folder = subfolder(row); !folder.empty()) {
         const bool folderPlanned = planned(row) && plan_[step].Kind == TJournalStep::Folder;
-        const int made = disk_.MakeDirectory(folder);
+        const bool known = !folderPlanned && folders_.contains(folder);
+        const int made = known ? EEXIST : disk_.MakeDirectory(folder);
         if (folderPlanned && made != 0) skip(step);
         if (!folderPlanned && made == 0) extra({TJournalStep::Folder, {}, folder});
         if (folderPlanned) ++step;
+        if (!known && (made == 0 || made == EEXIST)) folders_.insert(std::move(folder));
       }
       error = disk_.RenameNoReplace(m.Source, m.Target);
       if (planned(row) && error != 0) skip(step);
@@ -194,6 +197,7 @@ class TMoveBatchRun {
   // folders) live here, so no path is copied for it.
   std::deque<std::string> kept_;
   std::vector<TJournalStepView> plan_;
+  std::unordered_set<std::string> folders_;  // subfolders this batch made or found
   std::vector<std::size_t> firstStep_;  // per order position, its first plan step
   TUndoJournal* journal_ = nullptr;
 };
