@@ -14,18 +14,6 @@
 
 namespace velkaro {
 
-std::vector<std::string> ListAllNames(const std::string& folder) {
-  std::vector<std::string> names;
-  const TDirHandle dir = OpenDir(folder);
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    const char* name = entry->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    names.emplace_back(name);
-  }
-  return names;
-}
-
 void TFolderSnapshot::Reserve(std::size_t bytes) {
   bytes_.reserve(bytes);
   AdviseLargePages(bytes_.data(), bytes_.capacity());

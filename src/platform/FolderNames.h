@@ -6,13 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velkaro {
-
-// All entries but "." and "..", hidden ones, folders and devices included. A
-// folder that cannot be read yields no names.
-std::vector<std::string> ListAllNames(const std::string& folder);
 
 // The file system's longest file name in bytes for that folder (NAME_MAX when
 // it cannot say).

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "ApplyTestSupport.h"
 #include "files/FileErrorText.h"
 #include "files/MoveOrder.h"
-#include "platform/FolderNames.h"
 
 namespace velkaro {
 namespace {
@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
 class ChainedMovesTest : public test::ApplyTest {
  protected:
   Strings onDisk() const {
-    Strings names = ListAllNames(dir.path());
+    Strings names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
