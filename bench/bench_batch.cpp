@@ -100,7 +100,7 @@ void BM_ChainOf20k(benchmark::State& state) {
     std::vector<TSeriesRow> rows;
     rows.reserve(kApplyFiles);
     for (TNameEntry* entry : list.CheckedEntries()) {
-      rows.push_back({entry->CurrentName, "c_" + std::to_string(std::stoi(entry->CurrentName.substr(2)) + 1), entry});
+      rows.push_back({entry->CurrentName.str(), "c_" + std::to_string(std::stoi(entry->CurrentName.str().substr(2)) + 1), entry});
     }
     state.SetIterationTime(Seconds([&] {
       TUndoJournal journal(journals, folder);

@@ -102,8 +102,8 @@ void BM_CliRename(benchmark::State& state) {
   sorted.Assign(baselineFolder, aNames);
   aNames.clear();
   for (const auto& entry : sorted.Entries()) {
-    aNames.push_back(entry->CurrentName);
-    bNames.push_back("b" + entry->CurrentName.substr(1));
+    aNames.push_back(entry->CurrentName.str());
+    bNames.push_back("b" + entry->CurrentName.str().substr(1));
   }
   bool forward = true;
   for (auto _ : state) {

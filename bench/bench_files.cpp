@@ -149,7 +149,7 @@ void Sort(benchmark::State& state, std::vector<std::string> names, std::vector<d
     const int column = list.FSortColumn() == 0 ? 1 : 0;
     std::vector<std::string> keys;
     keys.reserve(list.Count());
-    for (const TNameEntry* e : list.Entries()) keys.push_back(Folded(column == 0 ? e->CurrentName : e->NewName));
+    for (const TNameEntry* e : list.Entries()) keys.push_back(Folded((column == 0 ? e->CurrentName : e->NewName).str()));
     bareRounds.push_back(Seconds([&] { std::sort(keys.begin(), keys.end()); }));
     state.SetIterationTime(Seconds([&] { list.SortByColumn(column); }));
   }

@@ -71,7 +71,7 @@ void checkFiles(TEntryList& list, const std::vector<std::string>& patterns) {
     return;
   }
   for (std::size_t row = 0; row < list.Count(); ++row) {
-    const std::string& name = list.At(row).CurrentName;
+    const std::string name = list.At(row).CurrentName.str();
     for (const std::string& pattern : patterns) {
       if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) {
         list.SetChecked(row, true);
@@ -128,7 +128,7 @@ std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& fo
   rows.reserve(std::size_t(list.FMarkCount()));
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName, {}, entry, {}});
+    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName.str(), {}, entry, {}});
     applyTarget(*entry, folder, set, row.Target);
   }
   return rows;
@@ -271,8 +271,8 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   std::vector<TSeriesRow> series;
   std::vector<std::string> names;
   for (TNameEntry* entry : list.CheckedEntries()) {
-    series.push_back({entry->CurrentName, {}, entry});
-    names.push_back(entry->CurrentName);
+    series.push_back({entry->CurrentName.str(), {}, entry});
+    names.push_back(entry->CurrentName.str());
   }
   std::int32_t start = 1;
   if (options.Start) {

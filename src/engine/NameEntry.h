@@ -2,7 +2,8 @@
 // One row of the entry list. It lives here, beside the pipeline that fills its
 // columns, so the engine needs nothing from the file layer.
 #include <cstdint>
-#include <string>
+
+#include "engine/EntryText.h"
 
 namespace velkaro {
 
@@ -19,9 +20,9 @@ enum class TClash : std::uint8_t {
 };
 
 struct TNameEntry {
-  std::string CurrentName;   // column "Original": the file's name in the current folder
-  std::string NewName;       // column "Neu"
-  std::string TargetFolder;  // column "mit Verzeichnis"
+  TEntryText CurrentName;   // column "Original": the file's name in the current folder
+  TEntryText NewName;       // column "Neu"
+  TEntryText TargetFolder;  // column "mit Verzeichnis"
   bool Checked = false;      // takes part in preview and apply
   bool Selected = false;     // mirrors the list view's selection
   TClash Clash = TClash::None;

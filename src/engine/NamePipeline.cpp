@@ -60,9 +60,11 @@ class TTextRules {
 // without Umbenennen there is nothing to number.
 class TPreviewRun {
  public:
-  TPreviewRun(const TRenameSet& set, const std::string& folder, const IFileLookup& files)
-      : set_(set), folder_(IncludeTrailingDelimiter(folder)), rules_(set), asciiPath_(rules_.AsciiPath()) {
+  TPreviewRun(const TRenameSet& set, const std::string& folder, const IFileLookup& files, TTextStore* store)
+      : set_(set), folder_(IncludeTrailingDelimiter(folder)), rules_(set), asciiPath_(rules_.AsciiPath()),
+        store_(store) {
     if (set.AutoNum && set.Umbenennen) numbering_.emplace(set.ChangeNum, folder_, set.AutoVerzeichnis, files);
+    if (store_) keptFolder_ = store_->Keep(folder_);
   }
 
   bool Run(std::span<TNameEntry* const> entries, const TPreviewProgress* progress) {
@@ -75,7 +77,12 @@ class TPreviewRun {
       anyChecked |= Shape(*entries[row], static_cast<uint32_t>(row));
       if (progress && (row + 1) % kPreviewProgressStep == 0) (*progress)(row + 1, entries.size());
     }
-    for (const TNumbered& numbered : numbered_) numbering_->NumberNext(entries[numbered.row]->NewName, numbered.baseLength);
+    for (const TNumbered& numbered : numbered_) {
+      TEntryText& name = entries[numbered.row]->NewName;
+      name_.assign(name.view());
+      numbering_->NumberNext(name_, numbered.baseLength);
+      put(name, name_);
+    }
     return anyChecked;
   }
 
@@ -84,7 +91,7 @@ class TPreviewRun {
   bool Shape(TNameEntry& entry, uint32_t row) {
     if (!entry.Checked) {
       entry.NewName = entry.CurrentName;
-      entry.TargetFolder = folder_;
+      putFolder(entry.TargetFolder);
       return false;
     }
     // parts views CurrentName, which nothing below writes.
@@ -102,18 +109,44 @@ class TPreviewRun {
     }
     // The subfolder is named after the base before any number, and formed
     // even when the base is empty.
-    entry.TargetFolder.assign(folder_);
-    if (set_.AutoVerzeichnis) entry.TargetFolder.append(baseBytes_).push_back(kPathDelimiter);
+    if (set_.AutoVerzeichnis) {
+      name_.assign(folder_).append(baseBytes_).push_back(kPathDelimiter);
+      put(entry.TargetFolder, name_);
+    } else {
+      putFolder(entry.TargetFolder);
+    }
     if (!set_.Umbenennen) {
-      entry.NewName.assign(entry.CurrentName);
+      entry.NewName = entry.CurrentName;
       return true;
     }
-    entry.NewName.assign(baseBytes_).append(parts.Extension);
+    name_.assign(baseBytes_).append(parts.Extension);
     if (numbering_ && !baseBytes_.empty()) {
       numbering_->Announce(baseBytes_, ascii ? nullptr : &base_);
       numbered_.push_back({row, static_cast<uint32_t>(baseBytes_.size())});
+      // Kept for the run only: the second pass writes the numbered name.
+      if (store_) {
+        entry.NewName.Refer(unnumbered_.Keep(name_));
+        return true;
+      }
     }
+    put(entry.NewName, name_);
     return true;
+  }
+
+  // Into the list's store when there is one, else owned by the entry.
+  void put(TEntryText& text, std::string_view bytes) {
+    if (store_) {
+      text.Refer(store_->Keep(bytes));
+    } else {
+      text = bytes;
+    }
+  }
+  void putFolder(TEntryText& text) {
+    if (store_) {
+      text.Refer(keptFolder_);
+    } else {
+      text = folder_;
+    }
   }
 
   const TRenameSet& set_;
@@ -127,15 +160,18 @@ class TPreviewRun {
     uint32_t baseLength;
   };
   std::vector<TNumbered> numbered_;
+  TTextStore* const store_;
+  std::string_view keptFolder_;  // F, in the store
+  TTextStore unnumbered_;
   TText base_;  // working values, kept to reuse their storage
-  std::string baseBytes_;
+  std::string baseBytes_, name_;
 };
 
 }  // namespace
 
 bool RunPreview(std::span<TNameEntry* const> entries, const TRenameSet& set, const std::string& folder,
-                const IFileLookup& files, const TPreviewProgress* progress) {
-  TPreviewRun run(set, folder, files);
+                const IFileLookup& files, const TPreviewProgress* progress, TTextStore* store) {
+  TPreviewRun run(set, folder, files, store);
   return run.Run(entries, progress);
 }
 

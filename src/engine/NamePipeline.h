@@ -12,6 +12,7 @@
 
 #include "engine/NameEntry.h"
 #include "engine/RenameSet.h"
+#include "engine/TextStore.h"
 #include "platform/FileExists.h"
 
 namespace velkaro {
@@ -24,8 +25,11 @@ inline constexpr std::size_t kPreviewProgressStep = 16384;
 // nothing else of each entry; the numbers handed out by AutoNum live as long
 // as the run. files answers for the disk, which is taken not to change while
 // the run lasts. Returns whether any entry was checked.
+// With a store, the texts written are kept there (or refer to CurrentName's
+// bytes), so they live as long as the store's texts and CurrentName's bytes;
+// without one, each entry owns its texts.
 bool RunPreview(std::span<TNameEntry* const> entries, const TRenameSet& set, const std::string& folder,
-                const IFileLookup& files, const TPreviewProgress* progress = nullptr);
+                const IFileLookup& files, const TPreviewProgress* progress = nullptr, TTextStore* store = nullptr);
 
 namespace detail {
 template <class E>

@@ -16,15 +16,30 @@ namespace velkaro {
 
 void TEntryList::ScanFolder(const std::string& folder, IBatchProgress* progress) {
   auto all = std::make_shared<TFolderSnapshot>();
-  std::vector<std::string> names =
-      progress ? ListPlainFiles(folder, [progress](std::size_t read) { progress->Continue(read, 0); }, all.get())
-               : ListPlainFiles(folder, {}, all.get());
-  Assign(folder, std::move(names));
+  const std::vector<std::size_t> at =
+      progress ? ListPlainFilesIn(folder, *all, [progress](std::size_t read) { progress->Continue(read, 0); })
+               : ListPlainFilesIn(folder, *all);
+  std::vector<std::string_view> names(at.size());
+  const char* bytes = all->Names().data();
+  for (std::size_t i = 0; i < at.size(); ++i) names[i] = bytes + at[i];
+  fill(folder, names);
+  nameTexts_.Clear();  // after fill: the old entries may have pointed there
+  listed_ = all;
   snapshot_ = std::move(all);
 }
 
 void TEntryList::Assign(const std::string& folder, std::vector<std::string> names) {
+  // The old entries may point at the old store's texts until fill made them anew.
+  TTextStore given;
+  std::vector<std::string_view> kept(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) kept[i] = given.Keep(names[i]);
+  fill(folder, kept);
+  nameTexts_.Swap(given);
+  listed_.reset();
   snapshot_.reset();
+}
+
+void TEntryList::fill(const std::string& folder, std::span<const std::string_view> names) {
   if (observer_) observer_->ListAboutToReset();
   pendingRemoval_.clear();
   sortPending_ = false;
@@ -37,33 +52,30 @@ void TEntryList::Assign(const std::string& folder, std::vector<std::string> name
   // walk over the list walks memory front to back.
   keys_.assign(names.begin(), names.end());
   const std::vector<std::uint32_t>& rows = sorter_.Sort(keys_, keys_, sortAscending_);
-  keys_.clear();  // the views end with names
+  keys_.clear();
   order_.clear();
   // A listing of about the size of the last one (F5 on the same folder) is
-  // made in the old one's memory, each entry's strings keeping their buffers;
-  // a far smaller one gives the memory back.
+  // made in the old one's memory; a far smaller one gives the memory back.
   const std::size_t n = names.size();
   if (storage_.capacity() < n || storage_.capacity() / 4 > n + 1024) {
     storage_ = {};
     storage_.reserve(n);
     AdviseLargePages(storage_.data(), n * sizeof(TNameEntry));
+    previewTexts_.Release();
   }
   storage_.resize(n);
+  previewTexts_.Clear();
   order_.reserve(n);
-  // The names are taken in sorted order, all over memory: ask for them ahead,
-  // the string first and, once it is near, the bytes of a long name.
-  constexpr std::size_t kAhead = 48;
-  for (std::size_t i = 0; i < n && i < kAhead; ++i) __builtin_prefetch(&names[rows[i]]);
+  // The names are taken in sorted order, all over memory: ask for them ahead.
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(&names[rows[i + kAhead]]);
-    if (i + kAhead / 2 < n) __builtin_prefetch(names[rows[i + kAhead / 2]].data());
+    if (i + kAhead < n) __builtin_prefetch(names[rows[i + kAhead]].data());
     TNameEntry& entry = storage_[i];
-    std::string& name = names[rows[i]];
-    std::string target = std::move(entry.TargetFolder), newName = std::move(entry.NewName);
+    const std::string_view name = names[rows[i]];
     entry = TNameEntry{};  // every other field as a new entry has it
-    entry.TargetFolder = std::move(target.assign(folder_).append(name));
-    entry.NewName = std::move(newName.assign(name));
-    entry.CurrentName = std::move(name);
+    entry.CurrentName.Refer(name);
+    entry.NewName.Refer(name);
+    entry.TargetFolder.Refer(previewTexts_.Keep(folder_, name));
     order_.push_back(&entry);
   }
   // The observer sees the sorted list only, so the reset covers the sort; by
@@ -169,8 +181,8 @@ void TEntryList::SetSelected(std::size_t row, bool selected) {
   markChanged(row);
 }
 
-void TEntryList::SetCurrentName(TNameEntry& entry, std::string name) {
-  entry.CurrentName = std::move(name);
+void TEntryList::SetCurrentName(TNameEntry& entry, std::string_view name) {
+  entry.CurrentName.Refer(nameTexts_.Keep(name));
   snapshot_.reset();  // the listing no longer holds every name of the list
   if (batchDepth_ > 0) {
     sortPending_ = true;
@@ -198,7 +210,14 @@ bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, 
                               IBatchProgress* progress) {
   TEntryListBatch batch(*this);
   const TPreviewProgress report = [progress](std::size_t done, std::size_t total) { progress->Continue(done, total); };
-  const bool anyChecked = RunPreview(order_, set, folder, files, progress ? &report : nullptr);
+  // Every entry lets go of the last run's texts before their store is filled
+  // anew: a row drawn while the run reports progress shows no stale bytes.
+  for (TNameEntry& entry : storage_) {
+    entry.NewName = entry.CurrentName;
+    entry.TargetFolder.Refer(folder_);
+  }
+  previewTexts_.Clear();
+  const bool anyChecked = RunPreview(order_, set, folder, files, progress ? &report : nullptr, &previewTexts_);
   markAllChanged();
   return anyChecked;
 }
@@ -230,8 +249,8 @@ void TEntryList::SortByColumn(int index) {
 }
 
 int TEntryList::CompareEntries(const TNameEntry& a, const TNameEntry& b) const {
-  const std::string& keyA = sortColumn_ == 0 ? a.CurrentName : a.NewName;
-  const std::string& keyB = sortColumn_ == 0 ? b.CurrentName : b.NewName;
+  const std::string_view keyA = sortColumn_ == 0 ? a.CurrentName : a.NewName;
+  const std::string_view keyB = sortColumn_ == 0 ? b.CurrentName : b.NewName;
   return sortAscending_ ? CompareNames(keyA, keyB) : CompareNames(keyB, keyA);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/NameEntry.h"
 #include "engine/NamePipeline.h"
 #include "engine/RenameSet.h"
+#include "engine/TextStore.h"
 #include "files/BatchProgress.h"
 #include "files/EntryListObserver.h"
 #include "files/NameOrder.h"
@@ -84,7 +85,7 @@ class TEntryList {
   // The list view mirrors its selection here; a change makes the entry FLastItem.
   void SetSelected(std::size_t row, bool selected);
   // A rename on disk: re-sorts (at the end of the batch when inside one).
-  void SetCurrentName(TNameEntry& entry, std::string name);
+  void SetCurrentName(TNameEntry& entry, std::string_view name);
   // The entry leaves the list (at the end of the batch when inside one, but it
   // no longer counts and is no longer FLastItem from this call on).
   void RemoveEntry(TNameEntry& entry);
@@ -128,7 +129,14 @@ class TEntryList {
   bool resort();  // true when any entry moved
   void flushChanges();
 
+  void fill(const std::string& folder, std::span<const std::string_view> names);
+
+  // The entries' texts are views: CurrentName into listed_'s names (or
+  // nameTexts_ for names given or renamed to), NewName and TargetFolder into
+  // previewTexts_ or CurrentName's bytes.
   std::vector<TNameEntry> storage_;  // sized once per listing, never moved
+  std::shared_ptr<const TFolderSnapshot> listed_;
+  TTextStore nameTexts_, previewTexts_;
   std::shared_ptr<const TFolderSnapshot> snapshot_;
   std::vector<TNameEntry*> order_;    // the listed entries, in list order
   // The sort's working memory, kept for the next sort.

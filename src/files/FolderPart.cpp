@@ -4,11 +4,11 @@
 
 namespace velkaro {
 
-std::string FolderPart(const std::string& path) {
+std::string FolderPart(std::string_view path) {
   const auto last = path.rfind(kPathDelimiter);
-  if (last == std::string::npos) return {};
+  if (last == std::string_view::npos) return {};
   const bool keepDelimiter = last == 0 || path[last - 1] == kPathDelimiter;
-  return path.substr(0, keepDelimiter ? last + 1 : last);
+  return std::string(path.substr(0, keepDelimiter ? last + 1 : last));
 }
 
 }  // namespace velkaro

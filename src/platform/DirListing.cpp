@@ -32,16 +32,13 @@ bool IsPlainFile(int dirFd, const dirent& entry) {
 
 }  // namespace
 
-std::vector<std::string> ListPlainFiles(const std::string& folder,
-                                        const std::function<void(std::size_t)>& onProgress,
-                                        TFolderSnapshot* all) {
-  std::vector<std::string> names;
-  if (all) {
-    *all = {};
-    all->Folder = IncludeTrailingDelimiter(folder);
-  }
+std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnapshot& all,
+                                          const std::function<void(std::size_t)>& onProgress) {
+  std::vector<std::size_t> names;
+  all = {};
+  all.Folder = IncludeTrailingDelimiter(folder);
   if (HoldsNul(folder)) return names;
-  if (all) all->Stamp = StampOf(folder);
+  all.Stamp = StampOf(folder);
   const TDirHandle dir = OpenDir(folder);
   if (!dir) return names;
   const int fd = ::dirfd(dir.get());
@@ -49,31 +46,40 @@ std::vector<std::string> ListPlainFiles(const std::string& folder,
   // their names take here; a size far beyond any real listing is not taken.
   struct stat st;
   constexpr off_t kMostReserved = off_t(256) << 20;
-  if (all && ::fstat(fd, &st) == 0 && st.st_size > 0) all->Reserve(std::size_t(std::min(st.st_size, kMostReserved)));
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) all.Reserve(std::size_t(std::min(st.st_size, kMostReserved)));
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(dir.get())) {
     if (entry->d_name[0] == '.') {  // hidden, and "." and ".."
       const char* rest = entry->d_name + 1;
-      if (all && *rest != '\0' && !(rest[0] == '.' && rest[1] == '\0')) all->Add(entry->d_name);
+      if (*rest != '\0' && !(rest[0] == '.' && rest[1] == '\0')) all.Add(entry->d_name);
       if (ReadTemporaryName(entry->d_name).Ours) leftovers.emplace_back(entry->d_name);
       continue;
     }
-    const std::string_view name = entry->d_name;
-    if (all) all->Add(name);
+    const std::size_t at = all.Add(entry->d_name);
     if (!IsPlainFile(fd, *entry)) continue;
-    names.emplace_back(name);
+    names.push_back(at);
     if (onProgress && names.size() % kListingProgressStep == 0) onProgress(names.size());
   }
   // Only after the listing: putting a file back changes the folder being read.
   for (const std::string& leftover : leftovers) {
     const TRecoveryResult result = RecoverTemporaryName(folder, leftover);
     // The names read are no longer the folder's.
-    if (all && result.What != TRecovery::Left && result.What != TRecovery::NotOurs) all->Stamp.reset();
+    if (result.What != TRecovery::Left && result.What != TRecovery::NotOurs) all.Stamp.reset();
     if (result.What == TRecovery::PutBack && result.Name[0] != '.' && IsRegularFileAt(fd, result.Name.c_str())) {
-      if (all) all->Add(result.Name);  // every name listed is among all
-      names.push_back(result.Name);
+      names.push_back(all.Add(result.Name));  // every name listed is among all
     }
   }
+  return names;
+}
+
+std::vector<std::string> ListPlainFiles(const std::string& folder, const std::function<void(std::size_t)>& onProgress,
+                                        TFolderSnapshot* all) {
+  TFolderSnapshot own;
+  TFolderSnapshot& read = all ? *all : own;
+  const std::vector<std::size_t> at = ListPlainFilesIn(folder, read, onProgress);
+  std::vector<std::string> names;
+  names.reserve(at.size());
+  for (const std::size_t offset : at) names.emplace_back(read.Names().c_str() + offset);
   return names;
 }
 

@@ -24,5 +24,9 @@ inline constexpr std::size_t kListingProgressStep = 16384;
 std::vector<std::string> ListPlainFiles(const std::string& folder,
                                         const std::function<void(std::size_t)>& onProgress = {},
                                         TFolderSnapshot* all = nullptr);
+// The same, the plain files' names left in all: where each starts in
+// all.Names(), so that a million names need no string of their own.
+std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnapshot& all,
+                                          const std::function<void(std::size_t)>& onProgress = {});
 
 }  // namespace velkaro

@@ -41,20 +41,20 @@ class TFolderSnapshot {
   std::size_t Count() const { return count_; }
   // The names one after another, each closed by a NUL, which no name holds.
   const std::string& Names() const { return bytes_; }
-  // False when a name could not be kept: the names outgrew what a 32-bit
-  // offset reaches (some 4 GiB of them), or one was longer than any file
-  // system's limit. The snapshot then is not the folder's whole list.
+  // False when the names outgrew what a 32-bit offset reaches (some 4 GiB of
+  // them), or one was longer than any file system's limit: tables that keep
+  // 32-bit offsets cannot take the snapshot then. Every name is kept even so.
   bool Complete() const { return complete_; }
   // Room for that many bytes of names, asked for once: a block of a million
   // names grown by doubling would be copied and faulted in again and again.
   void Reserve(std::size_t bytes);
-  void Add(std::string_view name) {
-    if (bytes_.size() + name.size() >= UINT32_MAX || name.size() > UINT16_MAX) {
-      complete_ = false;
-      return;
-    }
+  // Where the name starts in Names().
+  std::size_t Add(std::string_view name) {
+    if (bytes_.size() + name.size() >= UINT32_MAX || name.size() > UINT16_MAX) complete_ = false;
+    const std::size_t at = bytes_.size();
     bytes_.append(name).push_back('\0');
     ++count_;
+    return at;
   }
 
  private:

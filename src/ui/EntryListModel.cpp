@@ -14,11 +14,13 @@ namespace {
 
 enum TColumn { kOriginal, kNeu, kVerzeichnis, kColumnCount };
 
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
 QString columnText(const TNameEntry& entry, int column) {
   switch (column) {
-    case kOriginal: return QString::fromStdString(entry.CurrentName);
-    case kNeu: return QString::fromStdString(entry.NewName);
-    case kVerzeichnis: return QString::fromStdString(entry.TargetFolder);
+    case kOriginal: return utf8(entry.CurrentName);
+    case kNeu: return utf8(entry.NewName);
+    case kVerzeichnis: return utf8(entry.TargetFolder);
   }
   return {};
 }

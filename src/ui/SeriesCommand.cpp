@@ -22,7 +22,7 @@ std::vector<TSeriesRow> checkedRows(const TEntryList& list) {
   std::vector<TSeriesRow> rows;
   const std::vector<TNameEntry*> checked = list.CheckedEntries();
   rows.reserve(checked.size());
-  for (TNameEntry* entry : checked) rows.push_back({entry->CurrentName, {}, entry});
+  for (TNameEntry* entry : checked) rows.push_back({entry->CurrentName.str(), {}, entry});
   return rows;
 }
 

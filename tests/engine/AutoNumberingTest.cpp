@@ -55,7 +55,7 @@ void ReferencePreview(std::vector<TNameEntry>& entries, const TRenameSet& set, c
         break;
       }
     }
-    e.NewName = set.Umbenennen ? base + std::string(parts.Extension) : e.CurrentName;
+    e.NewName = set.Umbenennen ? base + std::string(parts.Extension) : e.CurrentName.str();
     e.TargetFolder = set.AutoVerzeichnis ? subfolder : folder;
   }
 }

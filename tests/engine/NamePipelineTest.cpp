@@ -274,7 +274,7 @@ TEST(NamePipeline, TakesEntriesByReferencePointerOrOwner) {
   TNameEntry a = Checked("a"), b = Checked("b");
   std::vector<TNameEntry*> pointers{&a, &b};
   EXPECT_TRUE(BuildPreview(pointers, set, kFolder, TMemoryFileLookup{}));
-  EXPECT_EQ(a.NewName + b.NewName, "AB");
+  EXPECT_EQ(a.NewName.str() + b.NewName.str(), "AB");
 
   std::vector<std::unique_ptr<TNameEntry>> owned;
   owned.push_back(std::make_unique<TNameEntry>(Checked("c")));
@@ -333,8 +333,8 @@ TEST(NamePipeline, LongNamesAndHugeRuleTextsNeverSplitACharacter) {
   const std::string names[] = {longName, longName + ".txt", "\xC3\xA4 \xE2\x82\xAC x.\xC3\xB6", "\xCE\xA9"};
   for (const std::string& name : names) {
     const TNameEntry e = PreviewOne(name, huge);
-    EXPECT_TRUE(AllValid(e.NewName)) << name;
-    EXPECT_TRUE(AllValid(e.TargetFolder)) << name;
+    EXPECT_TRUE(AllValid(e.NewName.str())) << name;
+    EXPECT_TRUE(AllValid(e.TargetFolder.str())) << name;
   }
   // Plain rules on the long name: characters, not bytes, are cut.
   TRenameSet cut = TableSet();
@@ -342,10 +342,10 @@ TEST(NamePipeline, LongNamesAndHugeRuleTextsNeverSplitACharacter) {
   cut.LoescheEnde = 1;
   cut.InsertSpace = 99;
   const TNameEntry e = PreviewOne(longName, cut);
-  const TText chars = Decode(e.NewName);
+  const TText chars = Decode(e.NewName.str());
   EXPECT_EQ(chars.size(), 127u);
-  EXPECT_TRUE(AllValid(e.NewName));
-  EXPECT_EQ(e.NewName.substr(0, 4), "\xC3\xA4\xCE\xA9");
+  EXPECT_TRUE(AllValid(e.NewName.str()));
+  EXPECT_EQ(e.NewName.view().substr(0, 4), "\xC3\xA4\xCE\xA9");
   EXPECT_EQ(chars[99], U' ');
 }
 

@@ -167,7 +167,7 @@ TEST_F(ConfinedBatchTest, ASeriesTemplateCannotLeaveTheFolder) {
     Listed({"a.txt", "b.txt"});
     std::vector<TSeriesRow> rows;
     const Strings names = ApplyTemplate(pattern, 1, test::Names(list));
-    for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({list.At(i).CurrentName, names[i], &test::EntryNamed(list, list.At(i).CurrentName)});
+    for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({list.At(i).CurrentName.str(), names[i], &test::EntryNamed(list, list.At(i).CurrentName.str())});
     reporter.reports.clear();
     const bool inside = pattern == "ok #";
     EXPECT_EQ(ApplySeries(rows, list, chosen(), reporter), (inside ? TApplyOutcome{2, 0} : TApplyOutcome{0, 2}));

@@ -22,7 +22,7 @@ class EntryListTest : public ::testing::Test {
   EntryListTest() { list.Assign("/photos", {"d.txt", "b.txt", "a.txt", "e.txt", "c.txt"}); }
   Strings Checked() const { return NamesWhere(list, &TNameEntry::Checked); }
   Strings Selected() const { return NamesWhere(list, &TNameEntry::Selected); }
-  std::string LastItem() const { return list.FLastItem() ? list.FLastItem()->CurrentName : "none"; }
+  std::string LastItem() const { return list.FLastItem() ? list.FLastItem()->CurrentName.str() : "none"; }
 
   TEntryList list;
 };
@@ -208,8 +208,11 @@ TEST_F(EntryListTest, ColumnClicksChooseTheKeyOrFlipTheDirection) {
 }
 
 TEST_F(EntryListTest, CompareEntriesFollowsKeyAndDirection) {
-  TNameEntry a{"a", "z", "", false, false};
-  TNameEntry b{"b", "y", "", false, false};
+  TNameEntry a, b;
+  a.CurrentName = "a";
+  a.NewName = "z";
+  b.CurrentName = "b";
+  b.NewName = "y";
   EXPECT_LT(list.CompareEntries(a, b), 0);
   list.SortByColumn(1);
   EXPECT_GT(list.CompareEntries(a, b), 0);

@@ -11,7 +11,7 @@ namespace velkaro::test {
 
 inline std::vector<std::string> Names(const TEntryList& list) {
   std::vector<std::string> names;
-  for (const auto& entry : list.Entries()) names.push_back(entry->CurrentName);
+  for (const auto& entry : list.Entries()) names.push_back(entry->CurrentName.str());
   return names;
 }
 
@@ -50,7 +50,7 @@ inline void Check(TEntryList& list, const std::vector<std::string>& names) {
 inline std::vector<std::string> NamesWhere(const TEntryList& list, bool TNameEntry::*flag) {
   std::vector<std::string> names;
   for (const auto& entry : list.Entries()) {
-    if ((*entry).*flag) names.push_back(entry->CurrentName);
+    if ((*entry).*flag) names.push_back(entry->CurrentName.str());
   }
   return names;
 }

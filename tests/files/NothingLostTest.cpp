@@ -137,8 +137,8 @@ std::vector<TSeriesRow> RandomSeries(TEntryList& list, std::mt19937& random) {
   std::vector<TSeriesRow> rows;
   Strings names;
   for (TNameEntry* entry : list.CheckedEntries()) {
-    rows.push_back({entry->CurrentName, "", entry});
-    names.push_back(entry->CurrentName);
+    rows.push_back({entry->CurrentName.str(), "", entry});
+    names.push_back(entry->CurrentName.str());
   }
   if (rows.empty()) return rows;
   const TTemplateProposal proposal = InitTemplate(names.front());

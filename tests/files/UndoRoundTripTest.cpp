@@ -72,8 +72,8 @@ std::vector<TSeriesRow> RandomSeries(TEntryList& list, std::mt19937& random) {
   std::vector<TSeriesRow> rows;
   Strings names;
   for (TNameEntry* entry : list.CheckedEntries()) {
-    rows.push_back({entry->CurrentName, "", entry});
-    names.push_back(entry->CurrentName);
+    rows.push_back({entry->CurrentName.str(), "", entry});
+    names.push_back(entry->CurrentName.str());
   }
   const Strings newNames = ApplyTemplate(Pick(random, kTemplates), std::uniform_int_distribution<int>(0, 3)(random), names);
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].NewName = newNames[i];
@@ -159,8 +159,8 @@ void RunLargeBatch(const std::string& folder, const std::string& journals, bool 
   if (series) {
     std::vector<TSeriesRow> rows;
     for (const TNameEntry* entry : list.Entries()) {
-      const int number = std::stoi(entry->CurrentName.substr(1));
-      rows.push_back({entry->CurrentName, "c" + std::to_string(number + 1), nullptr});
+      const int number = std::stoi(entry->CurrentName.str().substr(1));
+      rows.push_back({entry->CurrentName.str(), "c" + std::to_string(number + 1), nullptr});
     }
     ApplySeries(rows, list, folder, reporter, {.Journal = &journal});
     return;

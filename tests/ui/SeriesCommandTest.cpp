@@ -59,7 +59,7 @@ struct Fixture {
 
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : list.Entries()) out.push_back(e->CurrentName + (e->Checked ? " [x]" : ""));
+    for (const auto& e : list.Entries()) out.push_back(e->CurrentName.str() + (e->Checked ? " [x]" : ""));
     return out;
   }
   std::string content(const std::string& file) const {

@@ -111,7 +111,7 @@ class MainWindowFixture : public ::testing::Test {
   }
   std::vector<std::string> namesInOrder() const {
     std::vector<std::string> names;
-    for (std::size_t row = 0; row < form->List().Count(); ++row) names.push_back(form->List().At(row).CurrentName);
+    for (std::size_t row = 0; row < form->List().Count(); ++row) names.push_back(form->List().At(row).CurrentName.str());
     return names;
   }
 

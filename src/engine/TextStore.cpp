@@ -1,0 +1,76 @@
+#include "engine/TextStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/LargePages.h"
+
+namespace velkaro {
+
+namespace {
+// Blocks double up to large pages' size: a small list keeps little, a million
+// names take a few dozen blocks, each faulted in a page at a time.
+constexpr std::size_t kFirstBlock = std::size_t(16) << 10;
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+}  // namespace
+
+std::string_view TTextStore::Keep(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  if (static_cast<std::size_t>(end_ - next_) < bytes.size()) next(bytes.size());
+  char* at = next_;
+  std::memcpy(at, bytes.data(), bytes.size());
+  next_ += bytes.size();
+  return {at, bytes.size()};
+}
+
+std::string_view TTextStore::Keep(std::string_view first, std::string_view second) {
+  const std::size_t size = first.size() + second.size();
+  if (size == 0) return {};
+  if (static_cast<std::size_t>(end_ - next_) < size) next(size);
+  char* at = next_;
+  std::memcpy(at, first.data(), first.size());
+  std::memcpy(at + first.size(), second.data(), second.size());
+  next_ += size;
+  return {at, size};
+}
+
+void TTextStore::next(std::size_t atLeast) {
+  // A kept block after the current one is taken when the text fits.
+  std::size_t i = next_ ? current_ + 1 : 0;
+  while (i < blocks_.size() && blocks_[i].size < atLeast) ++i;
+  if (i >= blocks_.size()) {
+    const std::size_t grown = blocks_.empty() ? kFirstBlock : std::min(kLargePage, blocks_.back().size * 2);
+    const std::size_t size = std::max(atLeast, grown);
+    const bool large = size >= kLargePage;
+    char* bytes = static_cast<char*>(::operator new(size, std::align_val_t(large ? kLargePage : 16)));
+    if (large) AdviseLargePages(bytes, size);
+    blocks_.push_back({bytes, size});
+    i = blocks_.size() - 1;
+  }
+  current_ = i;
+  next_ = blocks_[i].bytes;
+  end_ = next_ + blocks_[i].size;
+}
+
+void TTextStore::Clear() {
+  current_ = 0;
+  next_ = end_ = nullptr;
+}
+
+void TTextStore::Release() {
+  for (const TBlock& block : blocks_) {
+    const bool large = block.size >= kLargePage;
+    ::operator delete(block.bytes, std::align_val_t(large ? kLargePage : 16));
+  }
+  blocks_.clear();
+  Clear();
+}
+
+std::size_t TTextStore::Capacity() const {
+  std::size_t total = 0;
+  for (const TBlock& block : blocks_) total += block.size;
+  return total;
+}
+
+}  // namespace velkaro
