@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "platform/LargePages.h"
 
@@ -12,7 +11,7 @@ namespace {
 // Blocks double up to large pages' size: a small list keeps little, a million
 // names take a few dozen blocks, each faulted in a page at a time.
 constexpr std::size_t kFirstBlock = std::size_t(16) << 10;
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
+constexpr std::size_t kLargePage = kLargePageBytes;
 }  // namespace
 
 std::string_view TTextStore::Keep(std::string_view bytes) {
@@ -42,10 +41,10 @@ void TTextStore::next(std::size_t atLeast) {
   if (i >= blocks_.size()) {
     const std::size_t grown = blocks_.empty() ? kFirstBlock : std::min(kLargePage, blocks_.back().size * 2);
     const std::size_t size = std::max(atLeast, grown);
-    const bool large = size >= kLargePage;
-    char* bytes = static_cast<char*>(::operator new(size, std::align_val_t(large ? kLargePage : 16)));
-    if (large) AdviseLargePages(bytes, size);
-    blocks_.push_back({bytes, size});
+    char* bytes = size >= kLargePage ? static_cast<char*>(MapLargeBlock(size)) : nullptr;
+    const bool mapped = bytes != nullptr;
+    if (!mapped) bytes = new char[size];  // a small block, or no mapping to be had
+    blocks_.push_back({bytes, size, mapped});
     i = blocks_.size() - 1;
   }
   current_ = i;
@@ -60,8 +59,11 @@ void TTextStore::Clear() {
 
 void TTextStore::Release() {
   for (const TBlock& block : blocks_) {
-    const bool large = block.size >= kLargePage;
-    ::operator delete(block.bytes, std::align_val_t(large ? kLargePage : 16));
+    if (block.mapped) {
+      UnmapLargeBlock(block.bytes, block.size);
+    } else {
+      delete[] block.bytes;
+    }
   }
   blocks_.clear();
   Clear();

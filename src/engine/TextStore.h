@@ -37,6 +37,7 @@ class TTextStore {
   struct TBlock {
     char* bytes;
     std::size_t size;
+    bool mapped;
   };
   void next(std::size_t atLeast);
 

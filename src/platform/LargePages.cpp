@@ -17,4 +17,26 @@ void AdviseLargePages(void* begin, std::size_t bytes) {
 #endif
 }
 
+namespace {
+std::size_t WholePages(std::size_t bytes) { return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes; }
+}  // namespace
+
+void* MapLargeBlock(std::size_t bytes) {
+  const std::size_t size = WholePages(bytes);
+  // Mapped one page more than asked, so a start on a page boundary can be cut out.
+  void* mapped = ::mmap(nullptr, size + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto at = reinterpret_cast<std::uintptr_t>(mapped);
+  const auto begin = (at + kLargePageBytes - 1) & ~(std::uintptr_t(kLargePageBytes) - 1);
+  if (begin > at) ::munmap(mapped, begin - at);
+  const std::uintptr_t tail = at + size + kLargePageBytes - (begin + size);
+  if (tail > 0) ::munmap(reinterpret_cast<void*>(begin + size), tail);
+  AdviseLargePages(reinterpret_cast<void*>(begin), size);
+  return reinterpret_cast<void*>(begin);
+}
+
+void UnmapLargeBlock(void* block, std::size_t bytes) {
+  if (block) ::munmap(block, WholePages(bytes));
+}
+
 }  // namespace velkaro

@@ -10,4 +10,13 @@ namespace velkaro {
 // supported.
 void AdviseLargePages(void* begin, std::size_t bytes);
 
+// A block of whole large pages straight from the kernel, advised as above,
+// and given back to it on release: through malloc, a block freed after its
+// threshold grew stays with the process, and a second big listing would find
+// the first one's memory fragmented. bytes is rounded up to large pages.
+// nullptr when the kernel refuses.
+void* MapLargeBlock(std::size_t bytes);
+void UnmapLargeBlock(void* block, std::size_t bytes);
+inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
+
 }  // namespace velkaro
