@@ -49,6 +49,15 @@ void Preview(TEntryList& list, const TRenameSet& set) {
   list.BuildPreview(set, list.FFolder(), nothing);
 }
 
+// Writes a fixture's new files out before anything is timed, so their
+// writeback does not fall into the first rounds.
+void SettleOnDisk(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
 // --- Scan --------------------------------------------------------------------------
 
 // What the scan reads, and nothing more: the names of the plain files, as
@@ -70,7 +79,6 @@ std::vector<std::string> BareReaddir(const std::string& path) {
 
 struct ScanFolder {
   BenchFolder dir;
-  std::vector<double> bareRounds;
   explicit ScanFolder(int files) {
     char name[32];
     for (int i = 0; i < files; ++i) {
@@ -78,29 +86,39 @@ struct ScanFolder {
       Touch(dir.path() + name);
     }
     ::mkdir((dir.path() + "/a folder").c_str(), 0777);
+    SettleOnDisk(dir.path());
   }
 };
 
-ScanFolder* smallScan = nullptr;
-ScanFolder* bigScan = nullptr;
+// Made when a benchmark first asks for them, so a run filtered to other
+// benchmarks does not wait for a million files; both stay until the run ends.
+ScanFolder& SmallScan() {
+  static ScanFolder folder(kSmallScan);
+  return folder;
+}
+ScanFolder& BigScan() {
+  static ScanFolder folder(kBigScan);
+  return folder;
+}
 
 // One untimed round of each side first: the first listing into a new list
 // also pays for fresh memory, which a window listing again does not.
-void Scan(benchmark::State& state, ScanFolder& folder, std::size_t files) {
+void Scan(benchmark::State& state, ScanFolder& folder, std::size_t files, std::vector<double>& bareRounds) {
   TEntryList list;
   list.ScanFolder(folder.dir.path());
   benchmark::DoNotOptimize(BareReaddir(folder.dir.path()));
   for (auto _ : state) {
-    folder.bareRounds.push_back(Seconds([&] { benchmark::DoNotOptimize(BareReaddir(folder.dir.path())); }));
+    bareRounds.push_back(Seconds([&] { benchmark::DoNotOptimize(BareReaddir(folder.dir.path())); }));
     state.SetIterationTime(Seconds([&] { list.ScanFolder(folder.dir.path()); }));
   }
   if (list.Count() != files) state.SkipWithError("scan missed files");
 }
 
-void BM_ScanFolder100k(benchmark::State& state) { Scan(state, *smallScan, kSmallScan); }
-void BM_BareReaddir100k(benchmark::State& state) { PlayBack(state, smallScan->bareRounds); }
-void BM_ScanFolder1M(benchmark::State& state) { Scan(state, *bigScan, kBigScan); }
-void BM_BareReaddir1M(benchmark::State& state) { PlayBack(state, bigScan->bareRounds); }
+std::vector<double> smallScanRounds, bigScanRounds;
+void BM_ScanFolder100k(benchmark::State& state) { Scan(state, SmallScan(), kSmallScan, smallScanRounds); }
+void BM_BareReaddir100k(benchmark::State& state) { PlayBack(state, smallScanRounds); }
+void BM_ScanFolder1M(benchmark::State& state) { Scan(state, BigScan(), kBigScan, bigScanRounds); }
+void BM_BareReaddir1M(benchmark::State& state) { PlayBack(state, bigScanRounds); }
 
 // --- Sort ----------------------------------------------------------------------------
 
@@ -163,27 +181,48 @@ void BM_StdSortWords100k(benchmark::State& state) { PlayBack(state, wordRounds);
 
 // --- Apply -----------------------------------------------------------------------------
 
-struct ApplyFolders {
-  BenchFolder rename, renameBare, move, moveBare, journals;
-  std::vector<double> renameRounds, moveRounds;
-  ApplyFolders() {
+// Each side's folder is made file by file alongside the other's, so neither
+// gets the better place on disk. Made on first use, as the scan's folders.
+struct RenameFolders {
+  BenchFolder rename, renameBare, journals;
+  RenameFolders() {
     for (int i = 0; i < kApplyFiles; ++i) {
       const std::string plain = "/a_" + std::to_string(i) + ".txt";
       Touch(rename.path() + plain);
       Touch(renameBare.path() + plain);
+    }
+    SettleOnDisk(rename.path());
+  }
+};
+RenameFolders& RenameFixture() {
+  static RenameFolders folders;
+  return folders;
+}
+
+struct MoveFolders {
+  BenchFolder move, moveBare;
+  MoveFolders() {
+    for (int i = 0; i < kApplyFiles; ++i) {
       const std::string grouped = "/g" + std::to_string(i % kApplyGroups) + " " + std::to_string(i) + ".txt";
       Touch(move.path() + grouped);
       Touch(moveBare.path() + grouped);
     }
+    SettleOnDisk(move.path());
   }
 };
-ApplyFolders* apply = nullptr;
+MoveFolders& MoveFixture() {
+  static MoveFolders folders;
+  return folders;
+}
+
+std::vector<double> renameRounds, moveRounds;
 
 // Every round turns a_i.txt into b_i.txt or back.
 void BM_ApplyChangesRenames(benchmark::State& state) {
-  const std::string bare = apply->renameBare.path() + "/";
+  RenameFolders& fixture = RenameFixture();
+  const std::string bare = fixture.renameBare.path() + "/";
   TEntryList list;
-  list.ScanFolder(apply->rename.path());
+  list.ScanFolder(fixture.rename.path());
   TRenameSet set;
   set.AutoVerzeichnis = false;
   set.AutoDel = false;
@@ -199,7 +238,7 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
       renames.emplace_back(bare + from + number, bare + to + number);
     }
     from = to;
-    apply->renameRounds.push_back(Seconds([&] {
+    renameRounds.push_back(Seconds([&] {
       for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
     }));
     list.CheckAll();
@@ -211,15 +250,15 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
     // the figure.
     TProgressDlg dialog;
     state.SetIterationTime(Seconds([&] {
-      TUndoJournal journal(apply->journals.path() + "/", IncludeTrailingDelimiter(apply->rename.path()));
+      TUndoJournal journal(fixture.journals.path() + "/", IncludeTrailingDelimiter(fixture.rename.path()));
       TProgressWindow progress(dialog, {.ShowAfterMs = 0, .PumpEveryMs = TProgressPacing{}.PumpEveryMs});
-      ApplyChanges(list, apply->rename.path(), set, reporter, {.Progress = &progress, .Journal = &journal});
+      ApplyChanges(list, fixture.rename.path(), set, reporter, {.Progress = &progress, .Journal = &journal});
     }));
     if (list.At(0).CurrentName[0] != to) ++reporter.failures;
   }
   if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
 }
-void BM_RenameLoop(benchmark::State& state) { PlayBack(state, apply->renameRounds); }
+void BM_RenameLoop(benchmark::State& state) { PlayBack(state, renameRounds); }
 
 // Puts every file back into the folder and removes the subfolders.
 void MoveBack(const std::string& folder) {
@@ -239,8 +278,9 @@ void MoveBack(const std::string& folder) {
 
 // Files "g<k> <i>.txt" go into subfolder g<k>: KillEnde " " leaves the group.
 void BM_ApplyChangesMoves(benchmark::State& state) {
-  const std::string folder = apply->move.path();
-  const std::string bare = apply->moveBare.path();
+  MoveFolders& fixture = MoveFixture();
+  const std::string folder = fixture.move.path();
+  const std::string bare = fixture.moveBare.path();
   TRenameSet set;
   set.KillEnde = " ";
   set.AutoVerzeichnis = true;
@@ -257,7 +297,7 @@ void BM_ApplyChangesMoves(benchmark::State& state) {
       const std::string name = group + " " + std::to_string(i) + ".txt";
       moves.emplace_back(bare + name, bare + group + name);
     }
-    apply->moveRounds.push_back(Seconds([&] {
+    moveRounds.push_back(Seconds([&] {
       for (int g = 0; g < kApplyGroups; ++g) ::mkdir((bare + "/g" + std::to_string(g)).c_str(), 0777);
       for (const auto& [source, target] : moves) bareFailures += RenameNoReplaceAt(source, target) != 0;
     }));
@@ -271,7 +311,7 @@ void BM_ApplyChangesMoves(benchmark::State& state) {
   }
   if (reporter.failures || bareFailures) state.SkipWithError("moves failed");
 }
-void BM_MkdirRenameLoop(benchmark::State& state) { PlayBack(state, apply->moveRounds); }
+void BM_MkdirRenameLoop(benchmark::State& state) { PlayBack(state, moveRounds); }
 
 constexpr int kBigRounds = 5;
 BENCHMARK(BM_ScanFolder100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
@@ -295,11 +335,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);  // the apply figure runs with the progress window
   using bench::ManualName;
-  ScanFolder small(kSmallScan), big(kBigScan);
-  smallScan = &small;
-  bigScan = &big;
-  ApplyFolders folders;
-  apply = &folders;
   const int r = kRounds;
   return bench::RunWithBounds(
       argc, argv,
