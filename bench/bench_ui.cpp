@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "controls/KVEdit.h"
 #include "controls/UpDownEx.h"
+#include "platform/FolderNames.h"
 #include "ui/EntryListView.h"
 #include "ui/ModalDialogs.h"
 #include "ui/Velkaro_U.h"
@@ -50,6 +51,15 @@ struct TBigFolder {
       std::snprintf(name, sizeof name, "/Urlaub_%07d_IMG.jpg", i);
       const int fd = ::open((dir.path() + name).c_str(), O_CREAT | O_WRONLY, 0644);
       if (fd >= 0) ::close(fd);
+    }
+    // A folder the user picks has not just changed: the preview and the clash
+    // marks take the listing's read of it only once its times lie a moment
+    // back, and read it again otherwise, which a folder made the instant
+    // before would always have them do.
+    for (int i = 0; i < 100; ++i) {
+      const auto stamp = velkaro::StampOf(dir.path());
+      if (stamp && stamp->Settled) break;
+      ::usleep(100'000);
     }
   }
 };

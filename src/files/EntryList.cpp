@@ -63,16 +63,18 @@ void TEntryList::fill(const std::string& folder, std::span<const std::string_vie
     AdviseLargePages(storage_.data(), n * sizeof(TNameEntry));
     previewTexts_.Release();
   }
-  storage_.resize(n);
+  storage_.clear();  // the memory stays
   previewTexts_.Clear();
   order_.reserve(n);
-  // The names are taken in sorted order, all over memory: ask for them ahead.
-  constexpr std::size_t kAhead = 16;
+  // The names are taken in sorted order, all over memory: ask for them ahead,
+  // the view first and, once it is near, the bytes.
+  constexpr std::size_t kAhead = 32;
+  for (std::size_t i = 0; i < n && i < kAhead; ++i) __builtin_prefetch(&names[rows[i]]);
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(names[rows[i + kAhead]].data());
-    TNameEntry& entry = storage_[i];
+    if (i + kAhead < n) __builtin_prefetch(&names[rows[i + kAhead]]);
+    if (i + kAhead / 2 < n) __builtin_prefetch(names[rows[i + kAhead / 2]].data());
+    TNameEntry& entry = storage_.emplace_back();  // unchecked, unselected
     const std::string_view name = names[rows[i]];
-    entry = TNameEntry{};  // every other field as a new entry has it
     entry.CurrentName.Refer(name);
     entry.NewName.Refer(name);
     entry.TargetFolder.Refer(previewTexts_.Keep(folder_, name));

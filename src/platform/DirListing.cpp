@@ -51,11 +51,11 @@ std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnap
   while (const dirent* entry = ::readdir(dir.get())) {
     if (entry->d_name[0] == '.') {  // hidden, and "." and ".."
       const char* rest = entry->d_name + 1;
-      if (*rest != '\0' && !(rest[0] == '.' && rest[1] == '\0')) all.Add(entry->d_name);
+      if (*rest != '\0' && !(rest[0] == '.' && rest[1] == '\0')) all.Add(entry->d_name, entry->d_type);
       if (ReadTemporaryName(entry->d_name).Ours) leftovers.emplace_back(entry->d_name);
       continue;
     }
-    const std::size_t at = all.Add(entry->d_name);
+    const std::size_t at = all.Add(entry->d_name, entry->d_type);
     if (!IsPlainFile(fd, *entry)) continue;
     names.push_back(at);
     if (onProgress && names.size() % kListingProgressStep == 0) onProgress(names.size());
@@ -66,7 +66,7 @@ std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnap
     // The names read are no longer the folder's.
     if (result.What != TRecovery::Left && result.What != TRecovery::NotOurs) all.Stamp.reset();
     if (result.What == TRecovery::PutBack && result.Name[0] != '.' && IsRegularFileAt(fd, result.Name.c_str())) {
-      names.push_back(all.Add(result.Name));  // every name listed is among all
+      names.push_back(all.Add(result.Name, DT_REG));  // every name listed is among all
     }
   }
   return names;

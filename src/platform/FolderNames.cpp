@@ -16,6 +16,7 @@ namespace velkaro {
 
 void TFolderSnapshot::Reserve(std::size_t bytes) {
   bytes_.reserve(bytes);
+  kinds_.reserve(bytes / 16);  // names of a dozen bytes or so
   AdviseLargePages(bytes_.data(), bytes_.capacity());
 }
 
@@ -28,7 +29,7 @@ TFolderSnapshot ReadFolderSnapshot(const std::string& folder) {
   while (const dirent* entry = ::readdir(dir.get())) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    snapshot.Add(name);
+    snapshot.Add(name, entry->d_type);
   }
   return snapshot;
 }

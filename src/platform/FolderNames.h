@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkaro {
 
@@ -48,17 +49,23 @@ class TFolderSnapshot {
   // Room for that many bytes of names, asked for once: a block of a million
   // names grown by doubling would be copied and faulted in again and again.
   void Reserve(std::size_t bytes);
-  // Where the name starts in Names().
-  std::size_t Add(std::string_view name) {
+  // Each name's kind as the read gave it (dirent's d_type: DT_REG, DT_DIR,
+  // DT_LNK, DT_UNKNOWN, ...), in the order of Names().
+  const std::vector<unsigned char>& Kinds() const { return kinds_; }
+  // Where the name starts in Names(). An unknown kind (DT_UNKNOWN, 0) may be
+  // a file or a folder.
+  std::size_t Add(std::string_view name, unsigned char kind = 0) {
     if (bytes_.size() + name.size() >= UINT32_MAX || name.size() > UINT16_MAX) complete_ = false;
     const std::size_t at = bytes_.size();
     bytes_.append(name).push_back('\0');
+    kinds_.push_back(kind);
     ++count_;
     return at;
   }
 
  private:
   std::string bytes_;
+  std::vector<unsigned char> kinds_;
   std::size_t count_ = 0;
   bool complete_ = true;
 };

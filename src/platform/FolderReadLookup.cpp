@@ -124,14 +124,16 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
   std::vector<std::uint64_t> hashes;
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
-    const unsigned char type = entry->d_type;
-    const bool maybe = type == DT_LNK || type == DT_UNKNOWN;
-    if (maybe || type == (kind == TKind::Files ? DT_REG : DT_DIR)) hashes.push_back(HashOf(entry->d_name));
+    if (Counts(entry->d_type, kind)) hashes.push_back(HashOf(entry->d_name));
   }
   if (errno != 0) folder.askDisk = true;  // the read broke off
   (kind == TKind::Files ? folder.files : folder.folders) = std::make_shared<const THashes>(hashes);
   if (isRoot && kept_) Keep(folder, kind);
   return folder;
+}
+
+bool TFolderReadLookup::Counts(unsigned char type, TKind kind) {
+  return type == DT_LNK || type == DT_UNKNOWN || type == (kind == TKind::Files ? DT_REG : DT_DIR);
 }
 
 void TFolderReadLookup::StampRoot() const {
@@ -149,16 +151,16 @@ bool TFolderReadLookup::TakeListed(TFolder& root, TKind kind) const {
     return false;
   const TDirHandle dir = OpenDir(root_);
   if (!dir || !MatchesBytesOnly(::dirfd(dir.get()))) return false;  // the usual read sorts that out
-  // The listing keeps no kinds: every name may be a file and may be a folder.
-  // That sends a few more names to the disk, and makes the table of the
-  // root's folders as large as its files' (4 MiB for a million names), which
-  // still costs far less than reading the root again.
+  // The kinds as the read would take them: a folder of a million files
+  // leaves a table of its few folders.
   std::vector<std::uint64_t> hashes;
-  hashes.reserve(listed->Count());
+  hashes.reserve(kind == TKind::Files ? listed->Count() : 0);
   const std::string& names = listed->Names();
-  for (std::size_t at = 0; at < names.size();) {
+  const std::vector<unsigned char>& kinds = listed->Kinds();
+  std::size_t i = 0;
+  for (std::size_t at = 0; at < names.size(); ++i) {
     const std::size_t end = names.find('\0', at);
-    hashes.push_back(HashOf(std::string_view(names).substr(at, end - at)));
+    if (Counts(kinds[i], kind)) hashes.push_back(HashOf(std::string_view(names).substr(at, end - at)));
     at = end + 1;
   }
   (kind == TKind::Files ? root.files : root.folders) = std::make_shared<const THashes>(hashes);

@@ -64,6 +64,9 @@ class TFolderReadLookup final : public IFileLookup {
  private:
   struct TFolder;
   enum class TKind { Files, Folders };
+  // Whether a name of that d_type may be one of the kind: a link or an entry
+  // of unknown type may be either.
+  static bool Counts(unsigned char type, TKind kind);
   TFolder& Folder(std::string_view path) const;
   const TFolder& Read(TFolder& folder, std::string_view path, TKind kind) const;
   // The root's read of that kind from kept_, when it is still right.

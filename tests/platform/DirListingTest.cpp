@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -74,9 +76,19 @@ TEST(ListPlainFiles, HandsEveryNameItReadToTheSnapshot) {
   dir.write(odd);
 
   TFolderSnapshot all;
-  all.Add("stale");  // a snapshot given is filled anew
+  all.Add("stale", DT_REG);  // a snapshot given is filled anew
   EXPECT_EQ(Sorted(ListPlainFiles(dir.path(), {}, &all)), (Strings{odd, "link", "plain.txt"}));
   EXPECT_EQ(NamesOf(all), (Strings{".hidden", odd, "dangling", "fifo", "link", "plain.txt", "sub"}));
+  // Each name with its kind as the read gave it.
+  ASSERT_EQ(all.Kinds().size(), all.Count());
+  for (std::size_t i = 0, at = 0; i < all.Count(); at += std::strlen(all.Names().c_str() + at) + 1, ++i) {
+    const std::string name = all.Names().c_str() + at;
+    const unsigned char kind = all.Kinds()[i];
+    if (kind == DT_UNKNOWN) continue;  // a file system that does not tell
+    const unsigned char expected = name == "sub" ? DT_DIR : name == "fifo" ? DT_FIFO
+                                 : name == "dangling" || name == "link" ? DT_LNK : DT_REG;
+    EXPECT_EQ(kind, expected) << name;
+  }
   EXPECT_EQ(all.Folder, dir.path() + "/");
   ASSERT_TRUE(all.Stamp);
   EXPECT_EQ(*all.Stamp, *StampOf(dir.path()));

@@ -86,6 +86,14 @@ TEST(FolderReadLookup, TellsOnlyOfSubfoldersThatAreNotThere) {
   for (const Case& c : cases) EXPECT_EQ(lookup.MayHoldFiles(c.folder), c.mayHold) << c.folder;
   EXPECT_TRUE(lookup.FileExists(root + "Foto/a.jpg"));
   EXPECT_TRUE(TFolderReadLookup(dir.path()).MayHoldFiles(root + "Foto/"));  // asked first
+
+  // The listing's read, taken instead of a read of its own, knows the kinds too.
+  const auto settled = [&] { const auto stamp = StampOf(dir.path()); return stamp && stamp->Settled; };
+  for (int i = 0; i < 50 && !settled(); ++i) ::usleep(100'000);
+  ASSERT_TRUE(settled());
+  const TFolderSnapshot listed = ReadFolderSnapshot(dir.path());
+  const TFolderReadLookup fromListing(dir.path(), nullptr, &listed);
+  for (const Case& c : cases) EXPECT_EQ(fromListing.MayHoldFiles(c.folder), c.mayHold) << c.folder << " (listed)";
 }
 
 TEST(FolderReadLookup, KeepsItsReadForTheRun) {
