@@ -5,12 +5,14 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
 #include "files/FolderNameSet.h"
+#include "files/HashFilter.h"
 #include "files/LargeArray.h"
 #include "files/NameHash.h"
 #include "platform/FolderNames.h"
@@ -119,7 +121,8 @@ enum class TVerdict : std::uint8_t { Unknown, Visiting, Good, Bad };
 // A row whose target is held by another row's source goes through exactly
 // when that row does; following the holders ends at a row that is decided, or
 // comes back round (a cycle, which the batch turns through a temporary name).
-void ResolveHolders(TClashAnalysis& analysis, std::vector<TVerdict>& verdict) {
+template <typename TRows>
+void ResolveHolders(TClashAnalysis& analysis, std::vector<TVerdict>& verdict, const TRows& rows) {
   std::vector<std::size_t> path;
   for (std::size_t i = 0; i < verdict.size(); ++i) {
     if (verdict[i] != TVerdict::Unknown) continue;
@@ -136,10 +139,17 @@ void ResolveHolders(TClashAnalysis& analysis, std::vector<TVerdict>& verdict) {
       if (end == TVerdict::Bad) {
         analysis.Marks[p] = TClash::Exists;
         analysis.Holder[p] = kNoRow;
+        rows.Mark(p, TClash::Exists);
       }
     }
   }
 }
+
+// An entry's texts, read here only.
+struct TEntryText {
+  std::string_view Current, New, Folder;
+};
+TEntryText TextOf(const TNameEntry& entry) { return {entry.CurrentName, entry.NewName, entry.TargetFolder}; }
 
 // A name that needs no checking beyond the name limit, with its NameHash.
 bool PlainElement(std::string_view name, std::size_t nameMax, std::uint64_t& hash) {
@@ -168,15 +178,23 @@ bool IsSource(TKey target, std::string_view source) {
          source[target.Sub.size()] == kPathDelimiter && source.ends_with(target.Name);
 }
 
+// A row as read: its target, the target's PathHash, and what is wrong with
+// the target on its own.
+struct TRowRead {
+  TKey Target;
+  std::uint64_t Hash = 0;
+  TClash Own = TClash::None;
+};
+
 // The row's target from the list's own strings when the batch would build a
 // path that needs neither tidying nor checking beyond the name limit: a plain
 // NewName in the folder, or in a plain subfolder named by TargetFolder.
 // False for anything else, which goes the long way.
-bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubfolder, std::size_t nameMax,
-                 TClash& own, std::uint64_t& targetHash) {
+bool PlainTarget(const TEntryText& entry, const std::string& base, bool intoSubfolder, std::size_t nameMax,
+                 TRowRead& read) {
   std::string_view sub;
   if (intoSubfolder) {
-    const std::string_view folder = entry.TargetFolder;
+    const std::string_view folder = entry.Folder;
     if (!folder.starts_with(base)) return false;
     sub = folder.substr(base.size());
     // BatchTarget adds a delimiter when TargetFolder has none.
@@ -184,9 +202,10 @@ bool PlainTarget(const TNameEntry& entry, const std::string& base, bool intoSubf
     if ((!sub.empty() || folder.size() != base.size()) && !PlainPath(sub, nameMax)) return false;
   }
   std::uint64_t hash;
-  if (!PlainElement(entry.NewName, nameMax, hash)) return false;
-  targetHash = sub.empty() ? hash : PathHash(NameHash(sub), hash);
-  own = IsSource({sub, entry.NewName}, entry.CurrentName) ? TClash::SameAsSource : TClash::None;
+  if (!PlainElement(entry.New, nameMax, hash)) return false;
+  read.Target = {sub, entry.New};
+  read.Hash = sub.empty() ? hash : PathHash(NameHash(sub), hash);
+  read.Own = IsSource(read.Target, entry.Current) ? TClash::SameAsSource : TClash::None;
   return true;
 }
 
@@ -280,14 +299,16 @@ struct TMoveRows {
   std::string_view Source(std::size_t i) const { return Moves[i].Source(); }
   TKey Target(std::size_t i) const { return Moves[i].Target(); }
   TClash Own(std::size_t i) const { return Moves[i].Own; }
+  void Mark(std::size_t, TClash) const {}
 };
 
 // The rows of MarkClashes: the checked entries themselves, their targets
 // read from TargetFolder and NewName again when asked for (a million rows
 // keep 16 bytes each, not a copy of their views), except for targets that
-// had to be spelled out.
+// had to be spelled out. Each row's mark goes into its entry as soon as it is
+// known, while the entry is still near.
 struct TEntryRow {
-  const TNameEntry* Entry = nullptr;
+  TNameEntry* Entry = nullptr;
   std::uint32_t Spelled = 0;  // 1 + its place in TEntryRows::SpelledKeys; 0: a plain target
   TClash Own = TClash::None;
 };
@@ -297,13 +318,20 @@ struct TEntryRows {
   std::deque<std::string> Spare;  // the spelled-out targets
   std::size_t BaseSize = 0;       // F with its closing delimiter
   bool IntoSubfolder = false;
-  std::string_view Source(std::size_t i) const { return Rows[i].Entry->CurrentName; }
+  std::string_view Source(std::size_t i) const { return TextOf(*Rows[i].Entry).Current; }
   TKey Target(std::size_t i) const {
     const TEntryRow& row = Rows[i];
     if (row.Spelled != 0) return SpelledKeys[row.Spelled - 1];
-    return {IntoSubfolder ? PlainSub(row.Entry->TargetFolder) : std::string_view{}, row.Entry->NewName};
+    const TEntryText text = TextOf(*row.Entry);
+    return {IntoSubfolder ? PlainSub(text.Folder) : std::string_view{}, text.New};
   }
   TClash Own(std::size_t i) const { return Rows[i].Own; }
+  // Written only when it changes: a preview like the last leaves the
+  // entries' memory clean.
+  void Mark(std::size_t i, TClash mark) const { SetMark(*Rows[i].Entry, mark); }
+  static void SetMark(TNameEntry& entry, TClash mark) {
+    if (entry.Clash != mark) entry.Clash = mark;
+  }
   // TargetFolder after F, less the delimiter BatchTarget would not add.
   std::string_view PlainSub(std::string_view folder) const {
     std::string_view sub = folder.substr(BaseSize);
@@ -320,22 +348,38 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
   TClashAnalysis Analysis;
   std::vector<TVerdict> Verdict;
   std::vector<std::uint64_t> SourceHash;
-  std::vector<TClash> ListMarks;
+  // The short way's (TShortWay), by the entry's place in the list.
+  TLargeArray<std::uint64_t> TargetHash;
+  THashFilter Claims;
+  std::vector<std::uint32_t> Unsure;
+  THashFilter UnsureHashes;
+  struct TFirstOfHash {
+    std::uint64_t Hash = 0;
+    std::uint32_t Row = 0;  // kFree, kNotYet, or the first row with the hash
+  };
+  static constexpr std::uint32_t kFree = UINT32_MAX, kNotYet = UINT32_MAX - 1;
+  std::vector<TFirstOfHash> FirstOfHash;
+  struct TSpelledAt {
+    std::uint32_t Row;
+    TKey Target;
+  };
+  std::vector<TSpelledAt> SpelledAt;  // in the rows' order
 };
 
-// The marks of n rows. produce(i) fills in row i, in order, some
-// rows ahead of its turn: the rows are read while the slots of the rows
-// before are on their way from memory. sourcesListed: every source is a name
-// of F that disk holds, so a source matters only to a target that disk
-// holds; the sources then go into the table only once a target is found on
-// disk, and a batch of new names (the common preview) never puts them in.
-// and gives its target's PathHash.
+// The marks of n rows. produce(i) fills in row i, in order, some rows ahead
+// of its turn, and gives its target's PathHash: the rows are read while the
+// slots of the rows before are on their way from memory. sourcesListed: every
+// source is a name of F that disk holds, so a source matters only to a target
+// that disk holds; the sources then go into the table only once a target is
+// found on disk, and a batch of new names (the common preview) never puts
+// them in. Each mark is handed to rows.Mark once known (again when a holder
+// turns out blocked).
 template <typename TRows, typename Produce>
 void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const std::string& folder,
              const TFolderNameSet& disk, bool sourcesListed) {
   const TRows& rows = t.Rows;
   TClashAnalysis& analysis = t.Analysis;
-  analysis.Marks.assign(n, TClash::None);
+  analysis.Marks.resize(n);
   analysis.Holder.assign(n, kNoRow);
   std::vector<TVerdict>& verdict = t.Verdict;
   verdict.assign(n, TVerdict::Bad);
@@ -347,6 +391,7 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
   struct THashes {
     std::uint64_t Key = 0;    // the target's PathHash
     std::uint64_t First = 0;  // of the first element of its subfolder part
+    bool Judged = false;      // false: its own mark stands
   } ahead[kAhead];
   std::size_t produced = 0;
   // Row j's hashes, its slots asked for: produced now, or before when the
@@ -356,15 +401,23 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
     if (j == produced) {
       h.Key = produce(j);
       ++produced;
-      if (rows.Own(j) != TClash::None) return;
+      h.Judged = rows.Own(j) == TClash::None;
+      if (!h.Judged) return;
     } else {
-      if (rows.Own(j) != TClash::None) return;
+      h.Judged = rows.Own(j) == TClash::None;
+      if (!h.Judged) return;
       h.Key = PathHash(rows.Target(j).Sub, rows.Target(j).Name);
     }
     names.Prefetch(h.Key);
     const TKey target = rows.Target(j);
     h.First = target.Sub.empty() ? h.Key : NameHash(FirstElement(target.Sub));
     disk.Prefetch(h.First);
+  };
+  // Half way: the folder's bit for the name is near by now and says whether
+  // its slot will be looked at.
+  const auto near = [&](std::size_t j) {
+    const THashes& h = ahead[j % kAhead];
+    if (h.Judged) disk.PrefetchListed(h.First);
   };
   bool sourcesIn = false;
   const auto putSourcesIn = [&] {
@@ -384,18 +437,14 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
   };
   if (!sourcesListed) putSourcesIn();
 
-  for (std::size_t j = 0; j < n && j < kAhead; ++j) ask(j);
-  for (std::size_t i = 0; i < n; ++i) {
-    const THashes h = ahead[i % kAhead];
-    if (i + kAhead < n) ask(i + kAhead);
-    if ((analysis.Marks[i] = rows.Own(i)) != TClash::None) continue;
+  // Row i's mark; a row whose target another row's source holds waits for
+  // ResolveHolders.
+  const auto judge = [&](std::size_t i, const THashes& h) {
+    if (!h.Judged) return rows.Own(i);
     const TKey target = rows.Target(i);
     const bool inFolder = target.Sub.empty();
     auto* slot = &names.Find(target, h.Key);
-    if (slot->Claim != 0) {
-      analysis.Marks[i] = TClash::Duplicate;
-      continue;
-    }
+    if (slot->Claim != 0) return TClash::Duplicate;
     slot->Claim = std::uint32_t(i + 1);
     const bool onDisk = inFolder && disk.Contains(target.Name, h.Key);
     if (onDisk && !sourcesIn) {
@@ -405,22 +454,200 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
     if (slot->Source != 0) {
       analysis.Holder[i] = slot->Source - 1;
       verdict[i] = TVerdict::Unknown;
-      continue;
+      return TClash::None;
     }
     // In a subfolder: looked at only when the folder holds that subfolder (or
     // a file of its name).
     const bool taken = inFolder ? onDisk
-                                       : disk.Contains(FirstElement(target.Sub), h.First) &&
-                                             PathTaken(folder + std::string(target.Sub) + kPathDelimiter +
-                                                       std::string(target.Name));
-    if (taken) {
-      analysis.Marks[i] = TClash::Exists;
-    } else {
-      verdict[i] = TVerdict::Good;
-    }
+                                : disk.Contains(FirstElement(target.Sub), h.First) &&
+                                      PathTaken(folder + std::string(target.Sub) + kPathDelimiter +
+                                                std::string(target.Name));
+    if (taken) return TClash::Exists;
+    verdict[i] = TVerdict::Good;
+    return TClash::None;
+  };
+
+  constexpr std::size_t kNear = kAhead / 2;
+  for (std::size_t j = 0; j < n && j < kAhead; ++j) ask(j);
+  for (std::size_t j = 0; j < n && j < kNear; ++j) near(j);
+  for (std::size_t i = 0; i < n; ++i) {
+    const THashes h = ahead[i % kAhead];
+    if (i + kAhead < n) ask(i + kAhead);
+    if (i + kNear < n) near(i + kNear);
+    const TClash mark = judge(i, h);
+    analysis.Marks[i] = mark;
+    rows.Mark(i, mark);
   }
-  ResolveHolders(analysis, verdict);
+  ResolveHolders(analysis, verdict, rows);
 }
+
+// A target the batch would spell out first (BatchTarget, Below), kept in
+// `spare`: the long way for the rare row whose target is not plain.
+[[gnu::noinline]] TRowRead SpelledTarget(const TNameEntry& entry, const std::string& base, bool intoSubfolder,
+                                         std::size_t nameMax, std::deque<std::string>& spare) {
+  TRowRead r;
+  const std::string& target = spare.emplace_back(BatchTarget(entry, base, intoSubfolder));
+  const std::string_view relative = Below(target, base, spare);
+  const std::string_view source = TextOf(entry).Current;
+  r.Target = Split(relative);
+  r.Hash = PathHash(r.Target.Sub, r.Target.Name);
+  r.Own = target.size() == base.size() + source.size() && target.starts_with(base) && target.ends_with(source)
+              ? TClash::SameAsSource
+              : JudgeTarget(base, target, relative, nameMax);
+  return r;
+}
+
+// The marks of the common preview the short way. Every source is a listed
+// name of F, so only a target that F holds can be another row's source: while
+// no target in F is on disk, no row waits for another, and a row's mark is its
+// own, the disk's, or Duplicate for a target an earlier row claimed. The
+// claims go into a filter that stays in the nearer caches instead of the
+// batch's table, and only the few rows it cannot tell from an earlier one are
+// looked at again. Writes every entry's mark and gives the number of clashes;
+// nothing when a target in F is on disk, or two targets share a hash: the
+// long way (Analyse) then marks the rows from the start.
+class TShortWay {
+ public:
+  TShortWay(std::span<TNameEntry* const> entries, const std::string& base, bool intoSubfolder, std::size_t nameMax,
+            const TFolderNameSet& disk, TAnalysisTables<TEntryRows>& t)
+      : entries_(entries), base_(base), intoSubfolder_(intoSubfolder), nameMax_(nameMax), disk_(disk), t_(t) {}
+
+  std::optional<std::size_t> Run() {
+    const std::size_t n = entries_.size();
+    t_.TargetHash.Resize(n);
+    t_.Claims.Reset(n);
+    t_.Unsure.clear();
+    t_.SpelledAt.clear();
+    t_.Rows.Spare.clear();
+    clashes_ = 0;
+    // A block of entries is read and its filters' words asked for, then
+    // judged: the words come from memory while the rest of the block is read.
+    for (std::size_t begin = 0; begin < n; begin += kBlock) {
+      const std::size_t end = std::min(n, begin + kBlock);
+      for (std::size_t p = begin; p < end; ++p) ask(p, read_[p - begin]);
+      for (std::size_t p = begin; p < end; ++p) {
+        const std::optional<TClash> mark = judge(p, read_[p - begin]);
+        if (!mark) return std::nullopt;
+        clashes_ += IsClash(*mark);
+        TEntryRows::SetMark(*entries_[p], *mark);
+      }
+    }
+    if (!t_.Unsure.empty() && !settle()) return std::nullopt;
+    return clashes_;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 32;
+  struct TRead {
+    TRowRead Row;
+    bool Checked = false;
+  };
+
+  void ask(std::size_t p, TRead& r) {
+    const TNameEntry& entry = *entries_[p];
+    r.Checked = entry.Checked;
+    if (!r.Checked) {
+      t_.TargetHash[p] = 0;
+      return;
+    }
+    if (!PlainTarget(TextOf(entry), base_, intoSubfolder_, nameMax_, r.Row)) {
+      r.Row = SpelledTarget(entry, base_, intoSubfolder_, nameMax_, t_.Rows.Spare);
+      t_.SpelledAt.push_back({std::uint32_t(p), r.Row.Target});
+    }
+    t_.TargetHash[p] = r.Row.Hash;
+    if (r.Row.Own != TClash::None) return;
+    t_.Claims.Prefetch(r.Row.Hash);
+    const TKey& target = r.Row.Target;
+    disk_.Prefetch(target.Sub.empty() ? r.Row.Hash : NameHash(FirstElement(target.Sub)));
+  }
+
+  std::optional<TClash> judge(std::size_t p, const TRead& r) {
+    if (!r.Checked) return TClash::None;
+    if (r.Row.Own != TClash::None) return r.Row.Own;
+    if (t_.Claims.Put(r.Row.Hash)) t_.Unsure.push_back(std::uint32_t(p));
+    const TKey& target = r.Row.Target;
+    if (target.Sub.empty()) {
+      if (disk_.Contains(target.Name, r.Row.Hash)) return std::nullopt;
+      return TClash::None;
+    }
+    // In a subfolder: looked at only when the folder holds that subfolder (or
+    // a file of its name).
+    const bool taken =
+        disk_.Contains(FirstElement(target.Sub)) &&
+        PathTaken(base_ + std::string(target.Sub) + kPathDelimiter + std::string(target.Name));
+    return taken ? TClash::Exists : TClash::None;
+  }
+
+  // The entry's target again, for the few rows looked at twice.
+  TKey targetOf(std::size_t p) const {
+    const auto& spelled = t_.SpelledAt;
+    const auto at = std::lower_bound(spelled.begin(), spelled.end(), p,
+                                     [](const auto& s, std::size_t row) { return s.Row < row; });
+    if (at != spelled.end() && at->Row == p) return at->Target;
+    const TEntryText text = TextOf(*entries_[p]);
+    return {intoSubfolder_ ? t_.Rows.PlainSub(text.Folder) : std::string_view{}, text.New};
+  }
+  // Whether the entry was judged (its target claimed): checked, and no mark
+  // of its own, which Exists and None never are.
+  bool judged(std::size_t p) const {
+    const TNameEntry& entry = *entries_[p];
+    return entry.Checked && (entry.Clash == TClash::None || entry.Clash == TClash::Exists);
+  }
+
+  // The rows the claims' filter could not tell from an earlier target: each
+  // is a Duplicate when the first judged row with its hash has its target.
+  // False when that row's target is another (two targets with one hash).
+  bool settle() {
+    using TFirst = TAnalysisTables<TEntryRows>::TFirstOfHash;
+    constexpr std::uint32_t kFree = TAnalysisTables<TEntryRows>::kFree;
+    constexpr std::uint32_t kNotYet = TAnalysisTables<TEntryRows>::kNotYet;
+    std::vector<TFirst>& first = t_.FirstOfHash;
+    std::size_t size = 16;
+    while (size < 2 * t_.Unsure.size()) size *= 2;
+    const std::size_t mask = size - 1;
+    first.assign(size, {0, kFree});
+    const auto find = [&](std::uint64_t hash) -> TFirst& {
+      std::size_t i = hash & mask;
+      while (first[i].Row != kFree && first[i].Hash != hash) i = (i + 1) & mask;
+      return first[i];
+    };
+    // Nearly every row's hash is none of theirs; a filter small enough for
+    // the nearest cache says so without the branch guessing wrong.
+    THashFilter& theirs = t_.UnsureHashes;
+    theirs.Reset(2 * t_.Unsure.size());
+    for (const std::uint32_t p : t_.Unsure) {
+      theirs.Add(t_.TargetHash[p]);
+      find(t_.TargetHash[p]) = {t_.TargetHash[p], kNotYet};
+    }
+    // Every row up to the last unsure one, in order: the first judged row
+    // with a hash claims it.
+    const auto& hash = t_.TargetHash;
+    for (std::size_t p = 0; p <= t_.Unsure.back(); ++p) {
+      if (!theirs.MayHold(hash[p])) [[likely]] continue;
+      TFirst& slot = find(hash[p]);
+      if (slot.Row == kFree || !judged(p)) continue;
+      if (slot.Row == kNotYet) {
+        slot.Row = std::uint32_t(p);
+      } else if (targetOf(p) == targetOf(slot.Row)) {
+        TNameEntry& entry = *entries_[p];
+        clashes_ += entry.Clash == TClash::None;  // Exists counted already
+        entry.Clash = TClash::Duplicate;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::span<TNameEntry* const> entries_;
+  const std::string& base_;
+  const bool intoSubfolder_;
+  const std::size_t nameMax_;
+  const TFolderNameSet& disk_;
+  TAnalysisTables<TEntryRows>& t_;
+  TRead read_[kBlock];
+  std::size_t clashes_ = 0;
+};
 
 std::size_t CountClashes(std::span<const TClash> marks) {
   std::size_t count = 0;
@@ -477,50 +704,58 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   // The names come from the list's own listing: every source is among them.
   const bool sourcesListed = list.FolderSnapshot() && disk.Read() == list.FolderSnapshot();
 
-  const TEntryList::TEntries entries = list.Entries();
-  const bool all = std::size_t(list.FMarkCount()) == entries.size();
-  std::size_t checked = entries.size();
-  if (!all) checked = std::size_t(std::count_if(entries.begin(), entries.end(), [](const TNameEntry* e) { return e->Checked; }));
   TEntryRows& rows = t.Rows;
-  rows.Rows.Resize(checked);
-  rows.SpelledKeys.clear();
-  rows.Spare.clear();
   rows.BaseSize = base.size();
   rows.IntoSubfolder = intoSubfolder;
-  std::size_t next = 0;
-  const auto produce = [&](std::size_t i) {
-    const TNameEntry* entry = entries[next++];
-    while (!entry->Checked && next < entries.size()) entry = entries[next++];
-    TEntryRow& row = rows.Rows[i];
-    row = {entry, 0, TClash::None};
-    std::uint64_t hash;
-    if (PlainTarget(*entry, base, intoSubfolder, nameMax, row.Own, hash)) return hash;
-    const std::string& target = rows.Spare.emplace_back(BatchTarget(*entry, base, intoSubfolder));
-    const std::string_view relative = Below(target, base, rows.Spare);
-    const TKey key = Split(relative);
-    rows.SpelledKeys.push_back(key);
-    row.Spelled = std::uint32_t(rows.SpelledKeys.size());
-    row.Own = target == base + entry->CurrentName ? TClash::SameAsSource : JudgeTarget(base, target, relative, nameMax);
-    return PathHash(key.Sub, key.Name);
-  };
-  Analyse(t, checked, produce, base, disk, sourcesListed);
-  // Every row checked (the common preview): the moves are the list's rows.
-  if (checked == entries.size()) {
-    list.SetClashMarks(t.Analysis.Marks);
-    return CountClashes(t.Analysis.Marks);
-  }
-  t.ListMarks.assign(entries.size(), TClash::None);
-  for (std::size_t row = 0, i = 0; row < entries.size(); ++row) {
-    if (entries[row]->Checked) t.ListMarks[row] = t.Analysis.Marks[i++];
-  }
-  list.SetClashMarks(t.ListMarks);
-  return CountClashes(t.ListMarks);
+  std::size_t clashes = 0;
+  list.SetClashMarks([&](std::span<TNameEntry* const> entries) {
+    if (sourcesListed) {
+      if (const std::optional<std::size_t> found = TShortWay(entries, base, intoSubfolder, nameMax, disk, t).Run()) {
+        clashes = *found;
+        return;
+      }
+    }
+    std::size_t checked = entries.size();
+    if (std::size_t(list.FMarkCount()) != checked) {
+      checked = std::size_t(std::count_if(entries.begin(), entries.end(), [](const TNameEntry* e) { return e->Checked; }));
+    }
+    rows.Rows.Resize(checked);
+    rows.SpelledKeys.clear();
+    rows.Spare.clear();
+    // An unchecked entry has no mark; it is passed on the way to the next
+    // checked one.
+    std::size_t next = 0;
+    const auto produce = [&](std::size_t i) {
+      TNameEntry* entry = entries[next++];
+      while (!entry->Checked && next < entries.size()) {
+        TEntryRows::SetMark(*entry, TClash::None);
+        entry = entries[next++];
+      }
+      TRowRead r;
+      if (PlainTarget(TextOf(*entry), base, intoSubfolder, nameMax, r)) {
+        rows.Rows[i] = {entry, 0, r.Own};
+        return r.Hash;
+      }
+      r = SpelledTarget(*entry, base, intoSubfolder, nameMax, rows.Spare);
+      rows.SpelledKeys.push_back(r.Target);
+      rows.Rows[i] = {entry, std::uint32_t(rows.SpelledKeys.size()), r.Own};
+      return r.Hash;
+    };
+    Analyse(t, checked, produce, base, disk, sourcesListed);
+    for (; next < entries.size(); ++next) TEntryRows::SetMark(*entries[next], TClash::None);
+    clashes = CountClashes(t.Analysis.Marks);
+  });
+  return clashes;
 }
 
 bool ClearClashes(TEntryList& list) {
   bool any = false;
   for (const TNameEntry* entry : list.Entries()) any = any || entry->Clash != TClash::None;
-  if (any) list.SetClashMarks(std::vector<TClash>(list.Count(), TClash::None));
+  if (any) {
+    list.SetClashMarks([](std::span<TNameEntry* const> entries) {
+      for (TNameEntry* entry : entries) entry->Clash = TClash::None;
+    });
+  }
   return any;
 }
 

@@ -224,11 +224,6 @@ bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, 
   return anyChecked;
 }
 
-void TEntryList::SetClashMarks(std::span<const TClash> marks) {
-  for (std::size_t row = 0; row < order_.size() && row < marks.size(); ++row) order_[row]->Clash = marks[row];
-  markAllChanged();
-}
-
 bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress) {
   const TFolderReadLookup disk(folder, &previewReads_, snapshot_.get());
   return BuildPreview(set, folder, disk, progress);

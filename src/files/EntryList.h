@@ -104,8 +104,16 @@ class TEntryList {
   // F's stamp says they are still right.
   bool BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress = nullptr);
   static constexpr std::size_t kPreviewProgressStep = velkaro::kPreviewProgressStep;
-  // What the preview's moves would run into, one mark per entry in list order.
-  void SetClashMarks(std::span<const TClash> marks);
+  // What the preview's moves would run into: write(entries) sets each entry's
+  // Clash, the entries given in list order, and the observer then hears that
+  // every row may show a new mark. The marks write as they judge, in their
+  // one pass over the entries: a second pass over a large list would cost
+  // about as much as their lookups.
+  template <typename Write>
+  void SetClashMarks(Write&& write) {
+    write(std::span<TNameEntry* const>(order_.data(), order_.size()));
+    markAllChanged();
+  }
 
   // --- Order -------------------------------------------------------------------
   // 0 sorts by CurrentName, 1 by NewName; the same column again flips the

@@ -43,9 +43,7 @@ void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
   while (size < n * 2) size *= 2;
   slots_.Assign(size, {});
   mask_ = size - 1;
-  // 16 bits a name: about one new name in twenty finds its bit set.
-  filter_.Assign(std::max<std::size_t>(size / 8, 1), 0);
-  filterMask_ = std::max<std::size_t>(size / 8, 1) * 64 - 1;
+  filter_.Reset(n);
   // Each name lands anywhere in a table larger than the caches: the hashes are
   // worked out ahead, so the slot a name needs is on its way meanwhile.
   constexpr std::size_t kAhead = 16;
@@ -67,8 +65,7 @@ void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
     std::size_t s = a.Hash & mask_;
     while (slots_[s].Tag != 0) s = (s + 1) & mask_;
     slots_[s] = {a.Start, TagOf(a.Hash), std::uint16_t(a.Length)};
-    const std::size_t bit = filterBit(a.Hash);
-    filter_[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+    filter_.Add(a.Hash);
     if (i + kAhead < n) hashNext(a);
   }
 }

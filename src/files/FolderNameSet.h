@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/HashFilter.h"
 #include "files/LargeArray.h"
 #include "files/NameHash.h"
 #include "platform/FolderNames.h"
@@ -18,11 +19,7 @@ namespace velkaro {
 
 class TFolderNameSet {
  public:
-  TFolderNameSet() {  // no names until the first Refresh
-    slots_.Assign(1, {});
-    filter_.Assign(1, 0);
-    filterMask_ = 63;
-  }
+  TFolderNameSet() { slots_.Assign(1, {}); }  // no names until the first Refresh
   TFolderNameSet(const TFolderNameSet&) = delete;
   TFolderNameSet& operator=(const TFolderNameSet&) = delete;
 
@@ -36,12 +33,19 @@ class TFolderNameSet {
 
   bool Contains(std::string_view name) const { return Contains(name, NameHash(name)); }
   // With the name's NameHash, when the caller has it already.
-  bool Contains(std::string_view name, std::uint64_t hash) const {
+  [[gnu::always_inline]] bool Contains(std::string_view name, std::uint64_t hash) const {
+    // Most names asked about are new, and the filter answers for them.
+    const bool may = filter_.MayHold(hash);
+    if (whole_ && !may) return false;
     // A read that could not keep every name has the rest asked of the disk.
-    return (mayHold(hash) && listed(name, hash)) || (!whole_ && onDisk(name));
+    return (may && listed(name, hash)) || (!whole_ && onDisk(name));
   }
   // Asks the memory for what that name's Contains looks at first.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&filter_[filterBit(hash) >> 6]); }
+  void Prefetch(std::uint64_t hash) const { filter_.Prefetch(hash); }
+  // Then, once that has come, for the slot Contains looks at next, if it will.
+  void PrefetchListed(std::uint64_t hash) const {
+    if (filter_.MayHold(hash)) __builtin_prefetch(&slots_[hash & mask_]);
+  }
 
   // What the clash marks keep from one run to the next beside the names:
   // tables as large as the list, which would cost more in page faults made
@@ -53,7 +57,7 @@ class TFolderNameSet {
 
  private:
   void adopt(std::shared_ptr<const TFolderSnapshot> names);
-  bool listed(std::string_view name, std::uint64_t hash) const {
+  [[gnu::noinline]] bool listed(std::string_view name, std::uint64_t hash) const {
     const std::uint16_t tag = TagOf(hash);
     for (std::size_t i = hash & mask_; slots_[i].Tag != 0; i = (i + 1) & mask_) {
       const TSlot& slot = slots_[i];
@@ -63,14 +67,6 @@ class TFolderNameSet {
     return false;
   }
   bool onDisk(std::string_view name) const;
-  // A bit per hash (from bits the table's slot and tag do not use), set for
-  // every name: most names asked about are new, and the bits answer for them
-  // from a block small enough to stay near, where the table would not.
-  std::size_t filterBit(std::uint64_t hash) const { return (hash >> 20) & filterMask_; }
-  bool mayHold(std::uint64_t hash) const {
-    const std::size_t bit = filterBit(hash);
-    return (filter_[bit >> 6] >> (bit & 63)) & 1u;
-  }
 
   std::string folder_;  // ends in the delimiter
   std::shared_ptr<const TFolderSnapshot> names_ = std::make_shared<const TFolderSnapshot>();
@@ -85,8 +81,7 @@ class TFolderNameSet {
   static std::uint16_t TagOf(std::uint64_t hash) { return std::uint16_t(hash >> 48) | 1u; }
   TLargeArray<TSlot> slots_;
   std::size_t mask_ = 0;
-  TLargeArray<std::uint64_t> filter_;
-  std::size_t filterMask_ = 0;
+  THashFilter filter_;  // every name's hash
   std::unique_ptr<TKeptForMarks> kept_;
 };
 

@@ -219,5 +219,55 @@ TEST(ClashMarksListTest, ARunOverTheListingsNamesMarksAsAFreshRead) {
   ExpectMarksOfFullPaths(list, f, false, &kept);
 }
 
+// A preview that gives the rows new names is marked the short way: the
+// targets are claimed in a filter and only the rows it cannot tell apart are
+// looked at again. Many rows (blocks of them), duplicates far apart, rows
+// with a mark of their own, unchecked rows and targets spelled oddly come out
+// as the full paths' marks; so does a run whose first target on disk comes
+// late, after most rows were marked.
+TEST(ClashMarksListTest, ARunOfNewNamesMarksAsItsFullPaths) {
+  test::TempDir dir;
+  constexpr int kFiles = 500;
+  for (int i = 0; i < kFiles; ++i) dir.write("f" + std::to_string(i));
+  dir.mkdir("sub");
+  dir.write("sub/taken");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  TEntryList list;
+  list.ScanFolder(dir.path());
+  list.CheckAll();
+  for (int i = 0; i < kFiles; i += 13) list.SetChecked(test::RowOf(list, "f" + std::to_string(i)), false);
+  const std::string f = dir.path() + "/";
+  const auto plan = [&](int takenAt) {
+    for (int i = 0; i < kFiles; ++i) {
+      TNameEntry& entry = test::EntryNamed(list, "f" + std::to_string(i));
+      entry.TargetFolder = f;
+      switch (i % 10) {
+        case 0: entry.NewName = "n" + std::to_string(i % 70); break;  // each name about seven times
+        case 1: entry.NewName = entry.CurrentName; break;
+        case 2: entry.NewName = ""; break;
+        case 3:
+          entry.TargetFolder = f + "sub/";
+          entry.NewName = i % 20 == 3 ? "taken" : "s" + std::to_string(i % 40);
+          break;
+        case 4:  // the place of a case 0 row, spelled another way
+          entry.TargetFolder = f + "./";
+          entry.NewName = "n" + std::to_string((i - 4) % 70);
+          break;
+        case 5: entry.NewName = "x/y" + std::to_string(i % 30); break;
+        default: entry.NewName = "new" + std::to_string(i);
+      }
+    }
+    if (takenAt >= 0) test::EntryNamed(list, "f" + std::to_string(takenAt)).NewName = "f0";
+  };
+  TFolderNameSet kept;
+  for (const bool into : {false, true}) {
+    SCOPED_TRACE(into ? "into subfolders" : "in F");
+    plan(-1);
+    ExpectMarksOfFullPaths(list, f, into, &kept);
+    plan(kFiles - 3);
+    ExpectMarksOfFullPaths(list, f, into, &kept);
+  }
+}
+
 }  // namespace
 }  // namespace velkaro
