@@ -231,11 +231,14 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
   int bareFailures = 0;
   char from = 'a';
   for (auto _ : state) {
+    // In the order the batch renames them, its list's: the order decides
+    // which of the folder's blocks each rename touches next, and the numbers'
+    // own order (the order the files were made in) measured cheaper.
     std::vector<std::pair<std::string, std::string>> renames;
     const char to = from == 'a' ? 'b' : 'a';
-    for (int i = 0; i < kApplyFiles; ++i) {
-      const std::string number = "_" + std::to_string(i) + ".txt";
-      renames.emplace_back(bare + from + number, bare + to + number);
+    for (const TNameEntry* entry : list.Entries()) {
+      const std::string_view number = entry->CurrentName.view().substr(1);
+      renames.emplace_back(bare + from + std::string(number), bare + to + std::string(number));
     }
     from = to;
     renameRounds.push_back(Seconds([&] {
