@@ -1,6 +1,7 @@
 #include "files/ApplyChanges.h"
 
 #include <filesystem>
+#include <string_view>
 #include <unordered_set>
 
 #include "files/BatchTarget.h"
@@ -17,17 +18,34 @@ namespace velkaro {
 
 namespace {
 
+// Whether a path spells its place one way only: no "//" and no element that
+// starts with "." (".", "..", or a hidden name, which only normalising tells
+// apart). The path's first `plainUpTo` bytes are known to be plain.
+bool Plain(std::string_view path, std::size_t plainUpTo) {
+  for (auto slash = path.find('/', plainUpTo); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
+    if (slash + 1 < path.size() && (path[slash + 1] == '/' || path[slash + 1] == '.')) return false;
+  }
+  return true;
+}
+
+// The chosen folder, checked once for the Plain test of every path in it.
+struct TPlainFolder {
+  explicit TPlainFolder(const std::string& folder)
+      : Folder(folder), Known(Plain(folder, 0) ? folder.size() - 1 : 0) {}  // its closing "/" may start a "//"
+  std::size_t KnownPlain(const std::string& path) const { return path.starts_with(Folder) ? Known : 0; }
+  const std::string& Folder;
+  std::size_t Known;
+};
+
 // Whether a move "succeeded" without moving anything: its target names its
 // source, "//" and "./" aside. Such an entry is neither done nor taken out of
 // the list (a row checked after the preview still shows its own name).
-bool NothingMoved(const TPlannedMove& move) {
+bool NothingMoved(const TPlannedMove& move, const TPlainFolder& folder) {
   if (move.Source == move.Target) return true;
   // Only "//", "." or ".." elements spell one place two ways; most paths have
   // none, and normalising every one would cost more than its rename.
-  const auto plain = [](const std::string& path) {
-    return path.find("//") == std::string::npos && path.find("/.") == std::string::npos;
-  };
-  if (plain(move.Source) && plain(move.Target)) return false;
+  if (Plain(move.Source, folder.KnownPlain(move.Source)) && Plain(move.Target, folder.KnownPlain(move.Target)))
+    return false;
   return std::filesystem::path(move.Source).lexically_normal() == std::filesystem::path(move.Target).lexically_normal();
 }
 
@@ -91,11 +109,12 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
     move.Source.append(folder).append(entry->CurrentName);
     move.Target = BatchTarget(*entry, folder, intoSubfolder);
   }
+  const TPlainFolder plainFolder(folder);
   const bool finished = RunMoveBatch({moves, folder, intoSubfolder}, reporter, hooks, [&](std::size_t row, bool moved) {
     TNameEntry& entry = *entries[row];
     if (!moved) {
       ++outcome.Failed;
-    } else if (NothingMoved(moves[row])) {
+    } else if (NothingMoved(moves[row], plainFolder)) {
       ++outcome.Unmoved;
     } else {
       ++outcome.Done;
@@ -156,6 +175,7 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
   std::vector<TPlannedMove> moves;
   moves.reserve(rows.size());
   for (const TSeriesRow& row : rows) moves.push_back({folder + row.OldName, folder + row.NewName});
+  const TPlainFolder plainFolder(folder);
   TApplyOutcome outcome;
   {
     TEntryListBatch batch(list);
@@ -165,7 +185,7 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
         ++outcome.Failed;
         return;
       }
-      if (NothingMoved(moves[index])) {
+      if (NothingMoved(moves[index], plainFolder)) {
         ++outcome.Unmoved;
         return;
       }

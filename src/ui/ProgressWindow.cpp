@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "platform/CoarseClock.h"
 #include "ui/Progress_U.h"
 
 namespace velkaro {
@@ -14,7 +15,7 @@ constexpr int kActivationWaitMs = 250;
 TProgressWindow::TProgressWindow(TProgressDlg& dialog, TProgressPacing pacing)
     : FDialog(&dialog), FPacing(pacing) {
   FDialog->ResetCancelled();
-  FClock.start();
+  FStartMs = CoarseMonotonicMs();
 }
 
 TProgressWindow::~TProgressWindow() {
@@ -34,7 +35,7 @@ TProgressWindow::~TProgressWindow() {
 
 bool TProgressWindow::Continue(std::size_t done, std::size_t total) {
   if (!FDialog) return true;
-  const qint64 now = FClock.elapsed();
+  const qint64 now = CoarseMonotonicMs() - FStartMs;
   if (!FShown) {
     if (now < FPacing.ShowAfterMs) return true;
     FDialog->SetProgress(done, total);

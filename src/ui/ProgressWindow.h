@@ -2,7 +2,6 @@
 // Shows a running batch in the progress window once it has taken longer than
 // a moment, keeps the window alive from inside the batch, and passes the
 // user's "Abbrechen" back to the batch. One object per batch.
-#include <QElapsedTimer>
 #include <QPointer>
 #include <cstddef>
 
@@ -36,7 +35,7 @@ class TProgressWindow : public IBatchProgress {
  private:
   QPointer<TProgressDlg> FDialog;
   TProgressPacing FPacing;
-  QElapsedTimer FClock;
+  qint64 FStartMs = 0;
   qint64 FLastPump = 0;
   qint64 FLastDraw = 0;
   bool FShown = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "ApplyTestSupport.h"
 #include "files/FileErrorText.h"
@@ -57,6 +58,34 @@ TEST_F(ApplySeriesTest, IgnoresTheTargetFolderAndTheOptionsAndEndsTheSilence) {
   EXPECT_EQ(reporter.reports.size(), 1u);
   EXPECT_FALSE(reporter.Silenced());
   EXPECT_EQ(Names(list), (Strings{"b.txt", "x.txt"}));
+}
+
+// A new name that spells the file's own place another way moves nothing; a
+// name that only starts like such a spelling is another file. The folder's
+// own spelling counts as much as the row's.
+TEST_F(ApplySeriesTest, ANameSpellingTheSamePlaceMovesNothing) {
+  struct Case {
+    std::string folder, newName;
+    bool moves;
+  };
+  for (const Case& c : std::vector<Case>{{"", "./a.txt", false},
+                                         {"", ".//a.txt", false},
+                                         {"", ".a.txt", true},
+                                         {"", "b.txt", true},
+                                         {"/", "./a.txt", false},
+                                         {"/", "b.txt", true},
+                                         {"/./", "a.txt", false},
+                                         {"/./", ".a.txt", true}}) {
+    SCOPED_TRACE(c.folder + " " + c.newName);
+    Files({"a.txt"});
+    const auto rows = Rows({{"a.txt", c.newName}});
+    const TApplyOutcome outcome = ApplySeries(rows, list, dir.path() + c.folder, reporter);
+    EXPECT_EQ(outcome.Done, c.moves ? 1u : 0u);
+    EXPECT_EQ(outcome.Unmoved, c.moves ? 0u : 1u);
+    EXPECT_EQ(outcome.Failed, 0u);
+    EXPECT_EQ(test::Exists(dir.file("a.txt")), !c.moves);
+    if (c.moves) std::filesystem::rename(dir.file(c.newName), dir.file("a.txt"));  // back for the next case
+  }
 }
 
 TEST_F(ApplySeriesTest, ARowWhoseEntryHasLeftTheListStillRenamesItsFile) {
