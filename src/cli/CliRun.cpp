@@ -102,6 +102,10 @@ TRowStatus foreseen(TClash clash, std::string_view name, std::string_view shown)
   const TRowStatus status = statusOf(clash);
   return status == TRowStatus::Ok && name == shown ? TRowStatus::Same : status;
 }
+TRowStatus foreseen(TClash clash, std::string_view name, const TTargetPieces& shown) {
+  const TRowStatus status = statusOf(clash);
+  return status == TRowStatus::Ok && shown.Spell(name) ? TRowStatus::Same : status;
+}
 
 // The target path ApplyChanges forms for an entry, into target.
 void applyTarget(const TNameEntry& entry, const std::string& folder, const TRenameSet& set, std::string& target) {
@@ -200,14 +204,22 @@ int writePreview(const TEntryList& list, const std::string& folder, const TRenam
                  std::FILE* out, std::FILE* err) {
   TLineWriter writer(out);
   std::string target;
+  TTargetPieces pieces;
   bool allFine = true;
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    applyTarget(*entry, folder, set, target);
-    const std::string_view shown = RelativeTarget(folder, target);
-    const TRowStatus status = foreseen(marks ? entry->Clash : TClash::None, entry->CurrentName, shown);
+    const TClash clash = marks ? entry->Clash : TClash::None;
+    TRowStatus status;
+    if (RelativeTargetPieces(folder, entry->TargetFolder, entry->NewName, set.AutoVerzeichnis, pieces)) {
+      status = foreseen(clash, entry->CurrentName, pieces);
+      writer.Line(entry->CurrentName, pieces, status);
+    } else {
+      applyTarget(*entry, folder, set, target);
+      const std::string_view shown = RelativeTarget(folder, target);
+      status = foreseen(clash, entry->CurrentName, shown);
+      writer.Line(entry->CurrentName, shown, status);
+    }
     allFine = allFine && IsFine(status);
-    writer.Line(entry->CurrentName, shown, status);
   }
   return finishOutput(writer, allFine, false, err);
 }

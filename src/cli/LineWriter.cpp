@@ -12,11 +12,49 @@ std::string_view RelativeTarget(std::string_view folder, std::string_view target
   return target;
 }
 
+namespace {
+
+std::string_view withoutLeadingDelimiters(std::string_view text) {
+  while (!text.empty() && text.front() == kPathDelimiter) text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
+bool RelativeTargetPieces(std::string_view folder, std::string_view targetFolder, std::string_view newName,
+                          bool intoSubfolder, TTargetPieces& pieces) {
+  if (!intoSubfolder) {
+    pieces = {{withoutLeadingDelimiters(newName)}};
+    return true;
+  }
+  if (!targetFolder.starts_with(folder)) return false;
+  const std::string_view sub = withoutLeadingDelimiters(targetFolder.substr(folder.size()));
+  if (sub.empty()) {
+    // The folder itself: the delimiters to spare end the path's folder part.
+    pieces = {{withoutLeadingDelimiters(newName)}};
+  } else {
+    pieces = {{sub, sub.back() == kPathDelimiter ? "" : "/", newName}};
+  }
+  return true;
+}
+
 void TLineWriter::Line(std::string_view name, std::string_view relativeTarget, TRowStatus status,
                        std::string_view failure) {
   AppendEscaped(buffer_, name);
   buffer_ += '\t';
   AppendEscaped(buffer_, relativeTarget);
+  this->status(status, failure);
+}
+
+void TLineWriter::Line(std::string_view name, const TTargetPieces& relativeTarget, TRowStatus status) {
+  AppendEscaped(buffer_, name);
+  buffer_ += '\t';
+  // An escape stands for one byte, so the pieces escape one by one as the whole.
+  for (const std::string_view piece : relativeTarget.Piece) AppendEscaped(buffer_, piece);
+  this->status(status, {});
+}
+
+void TLineWriter::status(TRowStatus status, std::string_view failure) {
   buffer_ += '\t';
   switch (status) {
     case TRowStatus::Ok: buffer_ += "ok"; break;

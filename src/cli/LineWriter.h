@@ -19,6 +19,28 @@ inline bool IsFine(TRowStatus status) { return status == TRowStatus::Ok || statu
 // folder's own "x"); a target outside folder as it stands.
 std::string_view RelativeTarget(std::string_view folder, std::string_view target);
 
+// A relative target in up to three pieces, as a dry run takes them from its
+// entry without forming the path.
+struct TTargetPieces {
+  std::string_view Piece[3];
+  // Whether the pieces together spell text.
+  bool Spell(std::string_view text) const {
+    for (const std::string_view piece : Piece) {
+      if (!text.starts_with(piece)) return false;
+      text.remove_prefix(piece.size());
+    }
+    return text.empty();
+  }
+};
+
+// What RelativeTarget makes of the path a batch forms for a file (BatchTarget:
+// the target folder, a delimiter where it has none, the new name; without
+// subfolders the folder and the name), in pieces of the two texts: a dry run
+// of many rows forms no path per row. False for a target folder outside the
+// folder, which only the whole path tells.
+bool RelativeTargetPieces(std::string_view folder, std::string_view targetFolder, std::string_view newName,
+                          bool intoSubfolder, TTargetPieces& pieces);
+
 class TLineWriter {
  public:
   explicit TLineWriter(std::FILE* out) : out_(out) { buffer_.reserve(kChunk + 4096); }
@@ -26,6 +48,8 @@ class TLineWriter {
   // failure is the system's text of a Failed row.
   void Line(std::string_view name, std::string_view relativeTarget, TRowStatus status,
             std::string_view failure = {});
+  // The same line with the target given in pieces, written one after another.
+  void Line(std::string_view name, const TTargetPieces& relativeTarget, TRowStatus status);
   // Writes what is left; false when the stream did not take every line.
   bool Finish();
 
@@ -33,6 +57,7 @@ class TLineWriter {
   // Many lines per write: a hundred thousand rows cost little more than their bytes.
   static constexpr std::size_t kChunk = 1 << 16;
   void flush();
+  void status(TRowStatus status, std::string_view failure);
 
   std::FILE* out_;
   std::string buffer_;
