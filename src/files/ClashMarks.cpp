@@ -146,13 +146,13 @@ void ResolveHolders(TClashAnalysis& analysis, std::vector<TVerdict>& verdict, co
 }
 
 // An entry's texts, read here only.
-struct TEntryText {
+struct TEntryTexts {
   std::string_view Current, New, Folder;
 };
-TEntryText TextOf(const TNameEntry& entry) { return {entry.CurrentName, entry.NewName, entry.TargetFolder}; }
+TEntryTexts TextOf(const TNameEntry& entry) { return {entry.CurrentName, entry.NewName, entry.TargetFolder}; }
 
 // A name that needs no checking beyond the name limit, with its NameHash.
-bool PlainElement(std::string_view name, std::size_t nameMax, std::uint64_t& hash) {
+[[gnu::always_inline]] inline bool PlainElement(std::string_view name, std::size_t nameMax, std::uint64_t& hash) {
   if (name.empty() || name.size() > nameMax || (name[0] == '.' && (name.size() == 1 || name == ".."))) return false;
   bool slash;
   hash = NameHash(name, kPathDelimiter, slash);
@@ -190,8 +190,8 @@ struct TRowRead {
 // path that needs neither tidying nor checking beyond the name limit: a plain
 // NewName in the folder, or in a plain subfolder named by TargetFolder.
 // False for anything else, which goes the long way.
-bool PlainTarget(const TEntryText& entry, const std::string& base, bool intoSubfolder, std::size_t nameMax,
-                 TRowRead& read) {
+[[gnu::always_inline]] inline bool PlainTarget(const TEntryTexts& entry, const std::string& base, bool intoSubfolder,
+                                               std::size_t nameMax, TRowRead& read) {
   std::string_view sub;
   if (intoSubfolder) {
     const std::string_view folder = entry.Folder;
@@ -322,7 +322,7 @@ struct TEntryRows {
   TKey Target(std::size_t i) const {
     const TEntryRow& row = Rows[i];
     if (row.Spelled != 0) return SpelledKeys[row.Spelled - 1];
-    const TEntryText text = TextOf(*row.Entry);
+    const TEntryTexts text = TextOf(*row.Entry);
     return {IntoSubfolder ? PlainSub(text.Folder) : std::string_view{}, text.New};
   }
   TClash Own(std::size_t i) const { return Rows[i].Own; }
@@ -543,7 +543,7 @@ class TShortWay {
     bool Checked = false;
   };
 
-  void ask(std::size_t p, TRead& r) {
+  [[gnu::always_inline]] void ask(std::size_t p, TRead& r) {
     const TNameEntry& entry = *entries_[p];
     r.Checked = entry.Checked;
     if (!r.Checked) {
@@ -561,7 +561,7 @@ class TShortWay {
     disk_.Prefetch(target.Sub.empty() ? r.Row.Hash : NameHash(FirstElement(target.Sub)));
   }
 
-  std::optional<TClash> judge(std::size_t p, const TRead& r) {
+  [[gnu::always_inline]] std::optional<TClash> judge(std::size_t p, const TRead& r) {
     if (!r.Checked) return TClash::None;
     if (r.Row.Own != TClash::None) return r.Row.Own;
     if (t_.Claims.Put(r.Row.Hash)) t_.Unsure.push_back(std::uint32_t(p));
@@ -584,7 +584,7 @@ class TShortWay {
     const auto at = std::lower_bound(spelled.begin(), spelled.end(), p,
                                      [](const auto& s, std::size_t row) { return s.Row < row; });
     if (at != spelled.end() && at->Row == p) return at->Target;
-    const TEntryText text = TextOf(*entries_[p]);
+    const TEntryTexts text = TextOf(*entries_[p]);
     return {intoSubfolder_ ? t_.Rows.PlainSub(text.Folder) : std::string_view{}, text.New};
   }
   // Whether the entry was judged (its target claimed): checked, and no mark

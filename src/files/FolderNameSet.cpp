@@ -56,7 +56,8 @@ void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
   const auto hashNext = [&](TAhead& a) {
     const std::size_t end = bytes.find('\0', next);
     a = {NameHash(std::string_view(bytes).substr(next, end - next)), std::uint32_t(next), std::uint32_t(end - next)};
-    Prefetch(a.Hash);
+    __builtin_prefetch(&slots_[a.Hash & mask_]);
+    filter_.Prefetch(a.Hash);
     next = end + 1;
   };
   for (std::size_t i = 0; i < n && i < kAhead; ++i) hashNext(ahead[i]);
