@@ -52,10 +52,12 @@ struct TBigFolder {
       const int fd = ::open((dir.path() + name).c_str(), O_CREAT | O_WRONLY, 0644);
       if (fd >= 0) ::close(fd);
     }
-    // A folder the user picks has not just changed: the preview and the clash
-    // marks take the listing's read of it only once its times lie a moment
-    // back, and read it again otherwise, which a folder made the instant
-    // before would always have them do.
+    // A folder the user picks has not just changed: it is on disk, not still
+    // being written out while the window reads it, and its times lie a moment
+    // back. (The preview and the clash marks take the listing's read only
+    // then, and read the folder again otherwise, which a folder made the
+    // instant before would always have them do.)
+    ::sync();
     for (int i = 0; i < 100; ++i) {
       const auto stamp = velkaro::StampOf(dir.path());
       if (stamp && stamp->Settled) break;

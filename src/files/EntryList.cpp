@@ -50,8 +50,7 @@ void TEntryList::fill(const std::string& folder, std::span<const std::string_vie
   folder_ = IncludeTrailingDelimiter(folder);
   // Sorted before the entries are made, so that they lie in list order and a
   // walk over the list walks memory front to back.
-  keys_.assign(names.begin(), names.end());
-  const std::vector<std::uint32_t>& rows = sorter_.Sort(keys_, keys_, sortAscending_);
+  const std::vector<std::uint32_t>& rows = sorter_.Sort(names, names, sortAscending_);
   order_.clear();
   // A listing of about the size of the last one (F5 on the same folder) is
   // made in the old one's memory; a far smaller one gives the memory back.
@@ -79,7 +78,6 @@ void TEntryList::fill(const std::string& folder, std::span<const std::string_vie
     entry.TargetFolder.Refer(previewTexts_.Keep(folder_, name));
     order_.push_back(&entry);
   }
-  releaseSortMemory();
   // The observer sees the sorted list only, so the reset covers the sort; by
   // NewName the order equals the one just made, as NewName is the file name.
   if (observer_) observer_->ListReset();
@@ -268,12 +266,11 @@ bool TEntryList::resort() {
   names_.resize(sortColumn_ != 0 ? n : 0);
   for (std::size_t i = 0; i < names_.size(); ++i) names_[i] = order_[i]->CurrentName;
   const std::vector<std::uint32_t>& rows = sorter_.Sort(keys_, sortColumn_ == 0 ? keys_ : names_, sortAscending_);
+  keys_.clear();
+  names_.clear();
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = rows[i] != i;
-  if (!moved) {
-    releaseSortMemory();
-    return false;
-  }
+  if (!moved) return false;
 
   if (observer_) observer_->ListAboutToReorder();
   std::vector<TNameEntry*> sorted(n);
@@ -282,7 +279,6 @@ bool TEntryList::resort() {
     sorted[i] = order_[rows[i]];
     newRowOfOldRow[rows[i]] = i;
   }
-  releaseSortMemory();
   order_ = std::move(sorted);
   if (observer_) observer_->ListReordered(newRowOfOldRow);
   return true;
@@ -309,11 +305,6 @@ void TEntryList::EndBatch() {
 
 // --- Helpers -----------------------------------------------------------------------
 
-void TEntryList::releaseSortMemory() {
-  sorter_.Release();
-  std::vector<std::string_view>().swap(keys_);
-  std::vector<std::string_view>().swap(names_);
-}
 
 void TEntryList::markChanged(std::size_t row) {
   if (batchDepth_ == 0) {

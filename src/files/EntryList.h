@@ -135,9 +135,7 @@ class TEntryList {
   void removeNow(std::size_t row);
   void flushRemovals();
   bool resort();  // true when any entry moved
-  // A sort's memory is given back once it is done: beside a million entries
-  // it would take a fifth of the list's memory until the next sort.
-  void releaseSortMemory();
+
   void flushChanges();
 
   void fill(const std::string& folder, std::span<const std::string_view> names);
@@ -150,7 +148,7 @@ class TEntryList {
   TTextStore nameTexts_, previewTexts_;
   std::shared_ptr<const TFolderSnapshot> snapshot_;
   std::vector<TNameEntry*> order_;    // the listed entries, in list order
-  // The sort's working memory.
+  // The sort's working memory, kept for the next sort.
   TNameSorter sorter_;
   std::vector<std::string_view> keys_, names_;
   TKeptFolderReads previewReads_;

@@ -33,9 +33,6 @@ class TNameSorter {
  public:
   const std::vector<std::uint32_t>& Sort(std::span<const std::string_view> keys,
                                          std::span<const std::string_view> names, bool ascending);
-  // Gives the working memory back (some 50 MB for a million names), which
-  // would otherwise sit beside the list until its next sort.
-  void Release();
   struct TItem {
     std::uint64_t head;
     std::uint64_t next;
