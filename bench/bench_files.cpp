@@ -217,12 +217,15 @@ MoveFolders& MoveFixture() {
 
 std::vector<double> renameRounds, moveRounds;
 
-// Every round turns a_i.txt into b_i.txt or back.
+// Every round turns a_i.txt into b_i.txt or back. The two folders take turns
+// between the sides: where a folder's blocks happen to lie can make all its
+// renames a few percent quicker than the other's for the whole run, and so
+// that favours neither side. Each side's folder is listed just before its
+// turn, so both find it as freshly read.
 void BM_ApplyChangesRenames(benchmark::State& state) {
   RenameFolders& fixture = RenameFixture();
-  const std::string bare = fixture.renameBare.path() + "/";
-  TEntryList list;
-  list.ScanFolder(fixture.rename.path());
+  const std::string folders[2] = {fixture.rename.path(), fixture.renameBare.path()};
+  TEntryList lists[2];
   TRenameSet set;
   set.AutoVerzeichnis = false;
   set.AutoDel = false;
@@ -230,22 +233,28 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
   CountingReporter reporter;
   int bareFailures = 0;
   char from = 'a';
+  std::size_t round = 0;
   for (auto _ : state) {
+    const std::size_t mine = round % 2, other = 1 - mine;
+    ++round;
+    const char to = from == 'a' ? 'b' : 'a';
     // In the order the batch renames them, its list's: the order decides
     // which of the folder's blocks each rename touches next, and the numbers'
     // own order (the order the files were made in) measured cheaper.
+    lists[other].ScanFolder(folders[other]);
+    const std::string bare = folders[other] + "/";
     std::vector<std::pair<std::string, std::string>> renames;
-    const char to = from == 'a' ? 'b' : 'a';
-    for (const TNameEntry* entry : list.Entries()) {
+    for (const TNameEntry* entry : lists[other].Entries()) {
       const std::string_view number = entry->CurrentName.view().substr(1);
       renames.emplace_back(bare + from + std::string(number), bare + to + std::string(number));
     }
-    from = to;
     renameRounds.push_back(Seconds([&] {
       for (const auto& [source, target] : renames) bareFailures += RenameNoReplaceAt(source, target) != 0;
     }));
+    TEntryList& list = lists[mine];
+    list.ScanFolder(folders[mine]);
     list.CheckAll();
-    set.ER = std::string(1, to == 'a' ? 'b' : 'a');
+    set.ER = std::string(1, from);
     set.DU = std::string(1, to);
     Preview(list, set);
     // As the window runs it: the undo journal written, the progress window
@@ -253,11 +262,12 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
     // the figure.
     TProgressDlg dialog;
     state.SetIterationTime(Seconds([&] {
-      TUndoJournal journal(fixture.journals.path() + "/", IncludeTrailingDelimiter(fixture.rename.path()));
+      TUndoJournal journal(fixture.journals.path() + "/", IncludeTrailingDelimiter(folders[mine]));
       TProgressWindow progress(dialog, {.ShowAfterMs = 0, .PumpEveryMs = TProgressPacing{}.PumpEveryMs});
-      ApplyChanges(list, fixture.rename.path(), set, reporter, {.Progress = &progress, .Journal = &journal});
+      ApplyChanges(list, folders[mine], set, reporter, {.Progress = &progress, .Journal = &journal});
     }));
     if (list.At(0).CurrentName[0] != to) ++reporter.failures;
+    from = to;
   }
   if (reporter.failures || bareFailures) state.SkipWithError("renames failed");
 }
