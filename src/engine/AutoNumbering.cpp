@@ -145,8 +145,13 @@ uint64_t TAutoNumbering::NumberInGroup(std::string_view baseBytes, std::string_v
 uint64_t TAutoNumbering::NumberAlone(std::string_view base, std::string_view extension) {
   path_.assign(folder_);
   if (inSubfolders_) {
+    // Most subfolders are not there yet: the first candidate is free. In a
+    // folder without any subfolder, that holds for every base that names
+    // one folder right in it, without a question per base.
+    if (noFolders_ && !base.empty() && base != "." && base != ".." &&
+        base.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos)
+      return 1;
     path_.append(base).push_back(kPathDelimiter);
-    // Most subfolders are not there yet: the first candidate is free.
     if (!files_.MayHoldFiles(path_)) return 1;
   }
   path_.append(base).push_back(' ');
@@ -174,6 +179,7 @@ void TAutoNumbering::Announce(std::string_view base, const TText* decoded) {
 
 void TAutoNumbering::FinishAnnouncing() {
   finished_ = true;
+  noFolders_ = inSubfolders_ && !files_.MayHoldFolders(folder_);
   auto& records = announced_;
   // Tag and position side by side, sorted by tag: equal tags stand together.
   std::vector<uint64_t> order(records.size());

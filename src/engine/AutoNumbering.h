@@ -87,6 +87,7 @@ class TAutoNumbering {
   TText folded_;
   std::string key_;
   std::string groupKey_;
+  bool noFolders_ = false;  // the subfolders are made in F, which holds none
   std::string path_;
 
   static constexpr uint32_t kAsciiKey = UINT32_MAX;

@@ -20,6 +20,12 @@ class IFileLookup {
     (void)folder;
     return true;
   }
+  // False only when folder (ending in the delimiter) is known to hold no
+  // subfolder, nor anything that may be one ("." and ".." aside).
+  virtual bool MayHoldFolders(const std::string& folder) const {
+    (void)folder;
+    return true;
+  }
 };
 
 // The real disk.

@@ -55,6 +55,7 @@ TFolderReadLookup::THashes::THashes(const std::vector<std::uint64_t>& hashes) {
   while (slots < 2 * (hashes.size() + 1)) slots *= 2;
   tags_.assign(slots, 0);
   mask_ = slots - 1;
+  empty_ = hashes.empty();
   for (const std::uint64_t hash : hashes) {
     const std::uint16_t tag = TagOf(hash);
     std::size_t i = SlotOf(hash, mask_);
@@ -124,7 +125,10 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
   std::vector<std::uint64_t> hashes;
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
-    if (Counts(entry->d_type, kind)) hashes.push_back(HashOf(entry->d_name));
+    // "." and ".." are no names of the folder's own (RootLacks knows them).
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (Counts(entry->d_type, kind)) hashes.push_back(HashOf(name));
   }
   if (errno != 0) folder.askDisk = true;  // the read broke off
   (kind == TKind::Files ? folder.files : folder.folders) = std::make_shared<const THashes>(hashes);
@@ -196,8 +200,9 @@ bool TFolderReadLookup::RootLacks(std::string_view dir) const {
   if (root_.empty() || dir.size() <= root_.size() + 1 || !dir.starts_with(root_) ||
       dir.find(kPathDelimiter, root_.size()) != dir.size() - 1 || (last_ && lastPath_ == dir))
     return false;
-  const TFolder& root = Read(Folder(root_), root_, TKind::Folders);
   const std::string_view sub = dir.substr(root_.size(), dir.size() - root_.size() - 1);
+  if (sub == "." || sub == "..") return false;  // the root itself and its parent
+  const TFolder& root = Read(Folder(root_), root_, TKind::Folders);
   return !root.askDisk && !root.folders->Contains(HashOf(sub));
 }
 
@@ -214,6 +219,12 @@ bool TFolderReadLookup::FileExists(const std::string& path) const {
   const TFolder& folder = Read(Folder(dir), dir, TKind::Files);
   if (!folder.askDisk && !folder.files->Contains(HashOf(name))) return false;
   return velkaro::FileExists(path);
+}
+
+bool TFolderReadLookup::MayHoldFolders(const std::string& folder) const {
+  if (root_.empty() || folder != root_) return true;
+  const TFolder& root = Read(Folder(root_), root_, TKind::Folders);
+  return root.askDisk || !root.folders->Empty();
 }
 
 bool TFolderReadLookup::MayHoldFiles(const std::string& folder) const {

@@ -44,6 +44,9 @@ class TFolderReadLookup final : public IFileLookup {
   bool FileExists(const std::string& path) const override;
   // False for a subfolder of the root that the root's read does not list.
   bool MayHoldFiles(const std::string& folder) const override;
+  // False for the root when its read lists no folder (links and names of
+  // unknown type count as ones).
+  bool MayHoldFolders(const std::string& folder) const override;
 
   // The hashes of a folder's names, made once from all of them. It keeps 16
   // bits of each, so a name that is not there is now and then taken for one
@@ -55,9 +58,11 @@ class TFolderReadLookup final : public IFileLookup {
     THashes() = default;
     explicit THashes(const std::vector<std::uint64_t>& hashes);
     bool Contains(std::uint64_t hash) const;
+    bool Empty() const { return empty_; }
 
    private:
     std::vector<std::uint16_t> tags_;  // 0 marks an empty slot
+    bool empty_ = true;
     std::size_t mask_ = 0;
   };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,38 @@ TEST(FolderReadLookup, TellsOnlyOfSubfoldersThatAreNotThere) {
   const TFolderSnapshot listed = ReadFolderSnapshot(dir.path());
   const TFolderReadLookup fromListing(dir.path(), nullptr, &listed);
   for (const Case& c : cases) EXPECT_EQ(fromListing.MayHoldFiles(c.folder), c.mayHold) << c.folder << " (listed)";
+}
+
+// Only a root whose read lists nothing that may be a folder is said to hold
+// none, whether the read is its own or the listing's.
+TEST(FolderReadLookup, TellsOfARootWithoutSubfolders) {
+  struct Case { const char* what; void (*make)(test::TempDir&); bool mayHold; };
+  const Case cases[] = {
+      {"files only", [](test::TempDir& d) { d.write("a.jpg"); d.write(".hidden"); }, false},
+      {"empty", [](test::TempDir&) {}, false},
+      {"a subfolder", [](test::TempDir& d) { d.write("a.jpg"); d.mkdir("sub"); }, true},
+      {"a hidden subfolder", [](test::TempDir& d) { d.mkdir(".sub"); }, true},
+      {"a link", [](test::TempDir& d) { ::symlink("/", d.file("link").c_str()); }, true},
+  };
+  std::vector<test::TempDir> dirs(std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].make(dirs[i]);
+  // The listing's read is taken only once the folder has settled.
+  const auto settled = [&](const test::TempDir& d) { const auto stamp = StampOf(d.path()); return stamp && stamp->Settled; };
+  for (int i = 0; i < 50 && !settled(dirs.back()); ++i) ::usleep(100'000);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string root = dirs[i].path() + "/";
+    const TFolderSnapshot listed = ReadFolderSnapshot(dirs[i].path());
+    for (const TFolderSnapshot* from : {static_cast<const TFolderSnapshot*>(nullptr), &listed}) {
+      const std::string how = std::string(c.what) + (from ? " (listed)" : "");
+      EXPECT_EQ(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFolders(root), c.mayHold) << how;
+      EXPECT_TRUE(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFolders(root + "other/")) << how;
+      // The root itself and its parent are there, whatever the read lists.
+      EXPECT_TRUE(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFiles(root + "./")) << how;
+      EXPECT_TRUE(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFiles(root + "../")) << how;
+    }
+    EXPECT_TRUE(TFolderReadLookup().MayHoldFolders(root)) << c.what << ": no root";
+  }
 }
 
 TEST(FolderReadLookup, KeepsItsReadForTheRun) {
