@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProgressBar>
 
 #include "platform/CoarseClock.h"
 #include "ui/Progress_U.h"
@@ -10,6 +11,16 @@ namespace velkaro {
 
 namespace {
 constexpr int kActivationWaitMs = 250;
+
+// A progress bar repaints itself at once on a new value, the count only later;
+// held back, the bar paints with the count in the pump that follows, in one
+// pass instead of two.
+void Step(TProgressDlg& dialog, std::size_t done, std::size_t total) {
+  QProgressBar* bar = dialog.Bar();
+  bar->setUpdatesEnabled(false);
+  dialog.SetProgress(done, total);
+  bar->setUpdatesEnabled(true);  // asks for the paint
+}
 }  // namespace
 
 TProgressWindow::TProgressWindow(TProgressDlg& dialog, TProgressPacing pacing)
@@ -48,7 +59,7 @@ bool TProgressWindow::Continue(std::size_t done, std::size_t total) {
     FLastPump = now;
     if (now - FLastDraw >= FPacing.DrawEveryMs) {
       FLastDraw = now;
-      FDialog->SetProgress(done, total);
+      Step(*FDialog, done, total);
     }
     // The window is modal for the application, so only it takes input here;
     // the main window just repaints.
