@@ -12,7 +12,6 @@
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
 #include "files/FolderNameSet.h"
-#include "files/HashFilter.h"
 #include "files/LargeArray.h"
 #include "files/NameHash.h"
 #include "platform/FolderNames.h"
@@ -172,7 +171,7 @@ bool PlainPath(std::string_view path, std::size_t nameMax) {
 
 // Whether the target is the source itself, as full paths: sub + "/" + name
 // (or name alone) spelled as the source is.
-bool IsSource(TKey target, std::string_view source) {
+[[gnu::always_inline]] inline bool IsSource(const TKey& target, std::string_view source) {
   if (target.Sub.empty()) return target.Name == source;
   return source.size() == target.Sub.size() + 1 + target.Name.size() && source.starts_with(target.Sub) &&
          source[target.Sub.size()] == kPathDelimiter && source.ends_with(target.Name);
@@ -340,6 +339,36 @@ struct TEntryRows {
   }
 };
 
+// The targets the short way has claimed: 32 bits of each hash in a slot of
+// its own, so two targets are taken for one only when both their slots and
+// those bits agree (about once in four billion), where a filter would let one
+// new target in a few hundred through to a second look at every row.
+class TClaims {
+ public:
+  void Reset(std::size_t targets) {
+    std::size_t size = 16;
+    while (size < 2 * targets) size *= 2;
+    slots_.Assign(size, 0);
+    mask_ = size - 1;
+  }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  // Claims the hash; true when a target with the same bits claimed it before.
+  bool Put(std::uint64_t hash) {
+    const std::uint32_t bits = std::uint32_t(hash >> 32) | 1u;  // 0 marks a free slot
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i] == bits) return true;
+      if (slots_[i] == 0) {
+        slots_[i] = bits;
+        return false;
+      }
+    }
+  }
+
+ private:
+  TLargeArray<std::uint32_t> slots_;
+  std::size_t mask_ = 0;
+};
+
 // What one run of the analysis works in, kept between the runs of the marks.
 template <typename TRows>
 struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
@@ -348,11 +377,17 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
   TClashAnalysis Analysis;
   std::vector<TVerdict> Verdict;
   std::vector<std::uint64_t> SourceHash;
-  // The short way's (TShortWay), by the entry's place in the list.
-  TLargeArray<std::uint64_t> TargetHash;
-  THashFilter Claims;
-  std::vector<std::uint32_t> Unsure;
-  THashFilter UnsureHashes;
+  // The short way's (TShortWay). 16 bits of each target's hash, by the
+  // entry's place in the list: enough to pass over nearly every row when
+  // looking again, in a fraction of the memory.
+  TLargeArray<std::uint16_t> TargetTag;
+  TClaims Claims;
+  struct TUnsure {
+    std::uint32_t Row;
+    std::uint64_t Hash;
+  };
+  std::vector<TUnsure> Unsure;
+  std::vector<std::uint64_t> UnsureTags;  // a bit per tag
   struct TFirstOfHash {
     std::uint64_t Hash = 0;
     std::uint32_t Row = 0;  // kFree, kNotYet, or the first row with the hash
@@ -501,9 +536,10 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
 // name of F, so only a target that F holds can be another row's source: while
 // no target in F is on disk, no row waits for another, and a row's mark is its
 // own, the disk's, or Duplicate for a target an earlier row claimed. The
-// claims go into a filter that stays in the nearer caches instead of the
-// batch's table, and only the few rows it cannot tell from an earlier one are
-// looked at again. Writes every entry's mark and gives the number of clashes;
+// claims keep 4 bytes a slot (TClaims) instead of the batch's table, and only
+// the rows whose claim was there before are looked at again (a duplicate, or
+// once in billions two targets alike in those bytes). Writes every entry's
+// mark and gives the number of clashes;
 // nothing when a target in F is on disk, or two targets share a hash: the
 // long way (Analyse) then marks the rows from the start.
 class TShortWay {
@@ -514,7 +550,7 @@ class TShortWay {
 
   std::optional<std::size_t> Run() {
     const std::size_t n = entries_.size();
-    t_.TargetHash.Resize(n);
+    t_.TargetTag.Resize(n);
     t_.Claims.Reset(n);
     t_.Unsure.clear();
     t_.SpelledAt.clear();
@@ -538,6 +574,7 @@ class TShortWay {
 
  private:
   static constexpr std::size_t kBlock = 32;
+  static std::uint16_t TagOf(std::uint64_t hash) { return std::uint16_t(hash); }  // bits the filters leave
   struct TRead {
     TRowRead Row;
     bool Checked = false;
@@ -547,14 +584,14 @@ class TShortWay {
     const TNameEntry& entry = *entries_[p];
     r.Checked = entry.Checked;
     if (!r.Checked) {
-      t_.TargetHash[p] = 0;
+      t_.TargetTag[p] = 0;
       return;
     }
     if (!PlainTarget(TextOf(entry), base_, intoSubfolder_, nameMax_, r.Row)) {
       r.Row = SpelledTarget(entry, base_, intoSubfolder_, nameMax_, t_.Rows.Spare);
       t_.SpelledAt.push_back({std::uint32_t(p), r.Row.Target});
     }
-    t_.TargetHash[p] = r.Row.Hash;
+    t_.TargetTag[p] = TagOf(r.Row.Hash);
     if (r.Row.Own != TClash::None) return;
     t_.Claims.Prefetch(r.Row.Hash);
     const TKey& target = r.Row.Target;
@@ -564,7 +601,7 @@ class TShortWay {
   [[gnu::always_inline]] std::optional<TClash> judge(std::size_t p, const TRead& r) {
     if (!r.Checked) return TClash::None;
     if (r.Row.Own != TClash::None) return r.Row.Own;
-    if (t_.Claims.Put(r.Row.Hash)) t_.Unsure.push_back(std::uint32_t(p));
+    if (t_.Claims.Put(r.Row.Hash)) t_.Unsure.push_back({std::uint32_t(p), r.Row.Hash});
     const TKey& target = r.Row.Target;
     if (target.Sub.empty()) {
       if (disk_.Contains(target.Name, r.Row.Hash)) return std::nullopt;
@@ -611,24 +648,26 @@ class TShortWay {
       while (first[i].Row != kFree && first[i].Hash != hash) i = (i + 1) & mask;
       return first[i];
     };
-    // Nearly every row's hash is none of theirs; a filter small enough for
-    // the nearest cache says so without the branch guessing wrong.
-    THashFilter& theirs = t_.UnsureHashes;
-    theirs.Reset(2 * t_.Unsure.size());
-    for (const std::uint32_t p : t_.Unsure) {
-      theirs.Add(t_.TargetHash[p]);
-      find(t_.TargetHash[p]) = {t_.TargetHash[p], kNotYet};
+    // Nearly every row's tag is none of theirs: a bit per tag, small enough
+    // for the nearest cache, says so without the branch guessing wrong.
+    std::vector<std::uint64_t>& theirs = t_.UnsureTags;
+    theirs.assign(std::size_t(1) << 10, 0);
+    for (const auto& [row, hash] : t_.Unsure) {
+      theirs[TagOf(hash) >> 6] |= std::uint64_t(1) << (TagOf(hash) & 63);
+      find(hash) = {hash, kNotYet};
     }
     // Every row up to the last unsure one, in order: the first judged row
     // with a hash claims it.
-    const auto& hash = t_.TargetHash;
-    for (std::size_t p = 0; p <= t_.Unsure.back(); ++p) {
-      if (!theirs.MayHold(hash[p])) [[likely]] continue;
-      TFirst& slot = find(hash[p]);
-      if (slot.Row == kFree || !judged(p)) continue;
+    const auto& tag = t_.TargetTag;
+    for (std::size_t p = 0; p <= t_.Unsure.back().Row; ++p) {
+      if (((theirs[tag[p] >> 6] >> (tag[p] & 63)) & 1) == 0) [[likely]] continue;
+      if (!judged(p)) continue;
+      const TKey target = targetOf(p);
+      TFirst& slot = find(PathHash(target.Sub, target.Name));
+      if (slot.Row == kFree) continue;
       if (slot.Row == kNotYet) {
         slot.Row = std::uint32_t(p);
-      } else if (targetOf(p) == targetOf(slot.Row)) {
+      } else if (target == targetOf(slot.Row)) {
         TNameEntry& entry = *entries_[p];
         clashes_ += entry.Clash == TClash::None;  // Exists counted already
         entry.Clash = TClash::Duplicate;

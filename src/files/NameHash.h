@@ -49,7 +49,11 @@ inline bool HoldsByte(std::uint64_t word, char byte) {
   const std::size_t n = name.size();
   std::uint64_t h = (n + 1) * kA;
   bool any = false;
-  if (n >= 8) {
+  if (n > 8 && n <= 16) [[likely]] {  // most names: two words, no loop
+    const std::uint64_t w0 = Load8(p), w1 = Load8(p + n - 8);
+    any = HoldsByte(w0, byte) | HoldsByte(w1, byte);
+    h = (((h ^ w0) * kA) ^ w1) * kB;
+  } else if (n >= 8) {
     std::size_t i = 0;
     for (; i + 8 < n; i += 8) {
       const std::uint64_t w = Load8(p + i);
