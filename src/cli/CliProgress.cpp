@@ -1,8 +1,11 @@
 #include "cli/CliProgress.h"
 
 #include <csignal>
-#include <ctime>
 #include <unistd.h>
+
+#include <cstdint>
+
+#include "platform/CoarseClock.h"
 
 namespace velkaro::cli {
 
@@ -13,15 +16,9 @@ struct sigaction previous {};
 
 extern "C" void onInterrupt(int) { interrupted = 1; }
 
-long long nowNs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-}
-
 // A terminal redraws a line quickly, but tens of thousands of writes would
 // still cost more than the renames.
-constexpr long long kRedrawNs = 100'000'000;
+constexpr std::int64_t kRedrawMs = 100;
 
 }  // namespace
 
@@ -52,9 +49,9 @@ bool TCliProgress::Continue(std::size_t done, std::size_t total) {
   if (next_ && !next_->Continue(done, total)) stopped_ = true;
   if (TInterruptGuard::Interrupted()) stopped_ = true;
   if (line_) {
-    const long long now = nowNs();
-    if (!drawn_ || now - lastDrawNs_ >= kRedrawNs) {
-      lastDrawNs_ = now;
+    const std::int64_t now = CoarseMonotonicMs();
+    if (!drawn_ || now - lastDrawMs_ >= kRedrawMs) {
+      lastDrawMs_ = now;
       drawn_ = true;
       std::fprintf(line_, "\r%zu von %zu Dateien", done, total);
       std::fflush(line_);

@@ -3,6 +3,7 @@
 // Ctrl+C, which stops the batch after the file in hand instead of killing the
 // program between two steps of a move.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "files/BatchProgress.h"
@@ -37,7 +38,7 @@ class TCliProgress final : public IBatchProgress {
  private:
   std::FILE* line_;
   IBatchProgress* next_;
-  long long lastDrawNs_ = 0;
+  std::int64_t lastDrawMs_ = 0;
   std::size_t lastDone_ = 0;
   bool drawn_ = false;
   bool stopped_ = false;
