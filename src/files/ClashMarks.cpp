@@ -576,14 +576,15 @@ class TShortWay {
   static constexpr std::size_t kBlock = 32;
   static std::uint16_t TagOf(std::uint64_t hash) { return std::uint16_t(hash); }  // bits the filters leave
   struct TRead {
-    TRowRead Row;
-    bool Checked = false;
+    TRowRead Row;  // an unchecked entry's: no target, the mark None
+    bool Judged = false;  // checked, and no mark of its own
   };
 
   [[gnu::always_inline]] void ask(std::size_t p, TRead& r) {
     const TNameEntry& entry = *entries_[p];
-    r.Checked = entry.Checked;
-    if (!r.Checked) {
+    r.Judged = false;
+    if (!entry.Checked) {
+      r.Row.Own = TClash::None;
       t_.TargetTag[p] = 0;
       return;
     }
@@ -592,15 +593,15 @@ class TShortWay {
       t_.SpelledAt.push_back({std::uint32_t(p), r.Row.Target});
     }
     t_.TargetTag[p] = TagOf(r.Row.Hash);
-    if (r.Row.Own != TClash::None) return;
+    r.Judged = r.Row.Own == TClash::None;
+    if (!r.Judged) return;
     t_.Claims.Prefetch(r.Row.Hash);
     const TKey& target = r.Row.Target;
     disk_.Prefetch(target.Sub.empty() ? r.Row.Hash : NameHash(FirstElement(target.Sub)));
   }
 
   [[gnu::always_inline]] std::optional<TClash> judge(std::size_t p, const TRead& r) {
-    if (!r.Checked) return TClash::None;
-    if (r.Row.Own != TClash::None) return r.Row.Own;
+    if (!r.Judged) return r.Row.Own;
     if (t_.Claims.Put(r.Row.Hash)) t_.Unsure.push_back({std::uint32_t(p), r.Row.Hash});
     const TKey& target = r.Row.Target;
     if (target.Sub.empty()) {

@@ -5,6 +5,7 @@
 // the nearer caches, and because nearly every name they ask about is new; with
 // two bits a hash it lets about one new name in a hundred through to the
 // table, where one bit let one in twenty.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -42,9 +43,14 @@ class THashFilter {
   // Bits the tables' slots (the low ones) and tags (the top 16) do not use,
   // as far as a table of a million names goes.
   std::size_t WordOf(std::uint64_t hash) const { return (hash >> 22) & mask_; }
-  static std::uint64_t BitsOf(std::uint64_t hash) {
-    return std::uint64_t(1) << ((hash >> 38) & 63) | std::uint64_t(1) << ((hash >> 44) & 63);
-  }
+  static std::uint64_t BitsOf(std::uint64_t hash) { return kBit[(hash >> 38) & 63] | kBit[(hash >> 44) & 63]; }
+  // A shift by a count known only at run time takes several instructions
+  // without newer instruction sets; the filter asks for two per name.
+  static constexpr auto kBit = [] {
+    std::array<std::uint64_t, 64> bits{};
+    for (std::size_t i = 0; i < 64; ++i) bits[i] = std::uint64_t(1) << i;
+    return bits;
+  }();
 
   TLargeArray<std::uint64_t> words_;
   std::size_t mask_ = 0;
