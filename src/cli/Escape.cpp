@@ -33,6 +33,8 @@ bool anyNeedsEscape(std::string_view name) {
 
 }  // namespace
 
+bool WrittenAsIs(std::string_view name) { return !anyNeedsEscape(name); }
+
 void AppendEscaped(std::string& out, std::string_view name) {
   // Almost every name is plain; copy it in one go.
   if (!anyNeedsEscape(name)) {

@@ -1,5 +1,7 @@
 #include "cli/LineWriter.h"
 
+#include <cstring>
+
 #include "cli/Escape.h"
 #include "platform/Path.h"
 
@@ -47,6 +49,29 @@ void TLineWriter::Line(std::string_view name, std::string_view relativeTarget, T
 }
 
 void TLineWriter::Line(std::string_view name, const TTargetPieces& relativeTarget, TRowStatus status) {
+  const auto& [sub, delimiter, newName] = relativeTarget.Piece;
+  const std::string_view word = StatusWord(status);
+  if (status != TRowStatus::Failed && WrittenAsIs(name) && WrittenAsIs(sub) && WrittenAsIs(delimiter) &&
+      WrittenAsIs(newName)) {
+    // A dry run's rows nearly all come this way: the line is copied in at once.
+    const std::size_t at = buffer_.size();
+    buffer_.resize(at + name.size() + sub.size() + delimiter.size() + newName.size() + word.size() + 3);
+    char* out = buffer_.data() + at;
+    const auto put = [&out](std::string_view bytes) {
+      std::memcpy(out, bytes.data(), bytes.size());
+      out += bytes.size();
+    };
+    put(name);
+    *out++ = '\t';
+    put(sub);
+    put(delimiter);
+    put(newName);
+    *out++ = '\t';
+    put(word);
+    *out = '\n';
+    if (buffer_.size() >= kChunk) flush();
+    return;
+  }
   AppendEscaped(buffer_, name);
   buffer_ += '\t';
   // An escape stands for one byte, so the pieces escape one by one as the whole.
@@ -54,21 +79,24 @@ void TLineWriter::Line(std::string_view name, const TTargetPieces& relativeTarge
   this->status(status, {});
 }
 
+std::string_view StatusWord(TRowStatus status) {
+  switch (status) {
+    case TRowStatus::Ok: return "ok";
+    case TRowStatus::Same: return "same";
+    case TRowStatus::Exists: return "exists";
+    case TRowStatus::Duplicate: return "duplicate";
+    case TRowStatus::Outside: return "outside";
+    case TRowStatus::Invalid: return "invalid";
+    case TRowStatus::Cancelled: return "cancelled";
+    case TRowStatus::Failed: return "failed: ";
+  }
+  return "invalid";
+}
+
 void TLineWriter::status(TRowStatus status, std::string_view failure) {
   buffer_ += '\t';
-  switch (status) {
-    case TRowStatus::Ok: buffer_ += "ok"; break;
-    case TRowStatus::Same: buffer_ += "same"; break;
-    case TRowStatus::Exists: buffer_ += "exists"; break;
-    case TRowStatus::Duplicate: buffer_ += "duplicate"; break;
-    case TRowStatus::Outside: buffer_ += "outside"; break;
-    case TRowStatus::Invalid: buffer_ += "invalid"; break;
-    case TRowStatus::Cancelled: buffer_ += "cancelled"; break;
-    case TRowStatus::Failed:
-      buffer_ += "failed: ";
-      AppendEscaped(buffer_, failure);
-      break;
-  }
+  buffer_ += StatusWord(status);
+  if (status == TRowStatus::Failed) AppendEscaped(buffer_, failure);
   buffer_ += '\n';
   if (buffer_.size() >= kChunk) flush();
 }

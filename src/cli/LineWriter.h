@@ -25,6 +25,8 @@ struct TTargetPieces {
   std::string_view Piece[3];
   // Whether the pieces together spell text.
   bool Spell(std::string_view text) const {
+    // Nearly every row's target is longer than its name: the sizes tell.
+    if (Piece[0].size() + Piece[1].size() + Piece[2].size() != text.size()) return false;
     for (const std::string_view piece : Piece) {
       if (!text.starts_with(piece)) return false;
       text.remove_prefix(piece.size());
@@ -40,6 +42,9 @@ struct TTargetPieces {
 // folder, which only the whole path tells.
 bool RelativeTargetPieces(std::string_view folder, std::string_view targetFolder, std::string_view newName,
                           bool intoSubfolder, TTargetPieces& pieces);
+
+// The status field's word; a Failed row's system text follows it.
+std::string_view StatusWord(TRowStatus status);
 
 class TLineWriter {
  public:
