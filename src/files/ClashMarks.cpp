@@ -339,26 +339,31 @@ struct TEntryRows {
   }
 };
 
-// The targets the short way has claimed: 32 bits of each hash in a slot of
+// The targets the short way has claimed: 24 bits of each hash in a slot of
 // its own, so two targets are taken for one only when both their slots and
-// those bits agree (about once in four billion), where a filter would let one
-// new target in a few hundred through to a second look at every row.
+// those bits agree (about once in a hundred runs of 100,000 rows), where a
+// filter would let one new target in a few hundred through to a second look
+// at every row. A slot carries the number of the run that filled it, so a run
+// starts on an empty table without clearing a megabyte first.
 class TClaims {
  public:
   void Reset(std::size_t targets) {
     std::size_t size = 16;
     while (size < 2 * targets) size *= 2;
-    slots_.Assign(size, 0);
-    mask_ = size - 1;
+    if (++run_ == 0 || size != slots_.size()) {
+      slots_.Assign(size, 0);  // run numbers that went round would find old slots their own
+      mask_ = size - 1;
+      run_ = 1;
+    }
   }
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   // Claims the hash; true when a target with the same bits claimed it before.
   bool Put(std::uint64_t hash) {
-    const std::uint32_t bits = std::uint32_t(hash >> 32) | 1u;  // 0 marks a free slot
+    const std::uint32_t claim = std::uint32_t(hash >> 40) << 8 | run_;
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      if (slots_[i] == bits) return true;
-      if (slots_[i] == 0) {
-        slots_[i] = bits;
+      if (slots_[i] == claim) return true;
+      if (std::uint8_t(slots_[i]) != run_) {  // free in this run
+        slots_[i] = claim;
         return false;
       }
     }
@@ -367,6 +372,7 @@ class TClaims {
  private:
   TLargeArray<std::uint32_t> slots_;
   std::size_t mask_ = 0;
+  std::uint8_t run_ = 0;  // 0: no run; slots of no run carry 0 from their start
 };
 
 // What one run of the analysis works in, kept between the runs of the marks.
