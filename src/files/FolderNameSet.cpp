@@ -1,6 +1,8 @@
 #include "files/FolderNameSet.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -15,6 +17,21 @@ namespace {
 // tick could leave the stamp as it was.
 bool StillRight(const TFolderSnapshot& read, const std::optional<TFolderStamp>& now) {
   return read.Complete() && read.Stamp && read.Stamp->Settled && now && *now == *read.Stamp;
+}
+
+// Where the name that starts at `at` ends (at its NUL): a word at a time,
+// since nearly every name is shorter than a call to memchr is long.
+std::size_t EndOfName(const std::string& bytes, std::size_t at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    for (; at + 8 <= bytes.size(); at += 8) {
+      const std::uint64_t word = name_hash::Load8(bytes.data() + at);
+      // The lowest byte flagged is a NUL; a flag above it may be a borrow's.
+      const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+      if (zeros != 0) return at + std::size_t(std::countr_zero(zeros)) / 8;
+    }
+  }
+  return bytes.find('\0', at);
 }
 
 }  // namespace
@@ -54,7 +71,7 @@ void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
   const std::string& bytes = names_->Names();
   std::size_t next = 0;  // where the next name to hash begins
   const auto hashNext = [&](TAhead& a) {
-    const std::size_t end = bytes.find('\0', next);
+    const std::size_t end = EndOfName(bytes, next);
     a = {NameHash(std::string_view(bytes).substr(next, end - next)), std::uint32_t(next), std::uint32_t(end - next)};
     __builtin_prefetch(&slots_[a.Hash & mask_]);
     filter_.Prefetch(a.Hash);
