@@ -1,8 +1,10 @@
 // velkaro-cli as a script runs it: a real rename of 20,000 files, process
 // start, listing and preview included, beside the bare renameat2 loop over the
-// same files; and a dry run of 100,000 files beside the listing, the preview
-// and the printing of its lines done in this process. The folders live under
-// /tmp and go when the run ends.
+// same files; and a dry run of 100,000 files beside a bare program that lists,
+// previews, marks and prints the same lines and does nothing else (the bound),
+// and beside the same work done in this process, whose memory is warm from
+// the rounds before (for scale). The folders live under /tmp and go when the
+// run ends.
 //
 // As in bench_files, each subject and its baseline are measured in alternating
 // rounds inside the subject's benchmark, and the baseline's benchmark plays
@@ -19,8 +21,7 @@
 
 #include "BenchDisk.h"
 #include "BenchRatio.h"
-#include "files/ClashMarks.h"
-#include "files/EntryList.h"
+#include "DryRunFloor.h"
 #include "persist/SetFile.h"
 
 namespace velkaro {
@@ -35,10 +36,10 @@ using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
 
-// velkaro-cli with its output thrown away, as a script that only wants the
+// A program with its output thrown away, as a script that only wants the
 // exit status; returns that status.
-int RunCli(const std::vector<std::string>& args) {
-  std::vector<std::string> words{VELKARO_CLI_BINARY};
+int Run(const char* program, const std::vector<std::string>& args) {
+  std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -54,6 +55,8 @@ int RunCli(const std::vector<std::string>& args) {
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int RunCli(const std::vector<std::string>& args) { return Run(VELKARO_CLI_BINARY, args); }
 
 // Two Sets that swap "a" and "b" in the base, so every round renames every
 // file back again: a_7.txt -> b_7.txt -> a_7.txt.
@@ -74,7 +77,7 @@ struct Folders {
   BenchFolder rename;
   BenchFolder renameBaseline;
   BenchFolder dryRun;
-  std::vector<double> renameRounds, dryRunRounds;
+  std::vector<double> renameRounds, dryRunRounds, floorRounds;
   int failures = 0;
 };
 
@@ -121,32 +124,14 @@ void BM_RenameatLoop(benchmark::State& state) { PlayBack(state, folders->renameR
 
 // --- A dry run of 100,000 files ----------------------------------------------------------
 
-// The work a dry run cannot avoid: list, check, preview with its marks, print
-// the lines.
-void ListPreviewPrint(const std::string& folder, const TRenameSet& set, std::FILE* out) {
-  TEntryList list;
-  list.ScanFolder(folder);
-  list.CheckAll();
-  list.BuildPreview(set, list.FFolder());
-  MarkClashes(list, list.FFolder(), set.AutoVerzeichnis);
-  std::string buffer;
-  for (const TNameEntry* entry : list.Entries()) {
-    buffer += entry->CurrentName;
-    buffer += '\t';
-    buffer.append(entry->TargetFolder, list.FFolder().size());
-    buffer += entry->NewName;
-    buffer += "\tok\n";
-  }
-  std::fwrite(buffer.data(), 1, buffer.size(), out);
-  std::fflush(out);
-}
-
 void BM_CliDryRun(benchmark::State& state) {
   TRenameSet startValues;
   ResetSet(startValues);
   const std::string setFile = folders->sets.file("start.flt");
   std::FILE* devNull = std::fopen("/dev/null", "w");
   for (auto _ : state) {
+    folders->floorRounds.push_back(
+        Seconds([&] { folders->failures += Run(VELKARO_DRY_RUN_FLOOR, {folders->dryRun.path()}) != 0; }));
     folders->dryRunRounds.push_back(Seconds([&] { ListPreviewPrint(folders->dryRun.path(), startValues, devNull); }));
     state.SetIterationTime(Seconds([&] {
       folders->failures += RunCli({"--dry-run", "--set", setFile, folders->dryRun.path()}) != 0;
@@ -156,11 +141,13 @@ void BM_CliDryRun(benchmark::State& state) {
   if (folders->failures) state.SkipWithError("the dry run failed");
 }
 
+void BM_DryRunFloor(benchmark::State& state) { PlayBack(state, folders->floorRounds); }
 void BM_ListPreviewPrint(benchmark::State& state) { PlayBack(state, folders->dryRunRounds); }
 
 BENCHMARK(BM_CliRename)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_RenameatLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_CliDryRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_DryRunFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 
 std::string Name(const char* benchmark) { return std::string(benchmark) + "/iterations:20/manual_time"; }
@@ -189,7 +176,9 @@ int main(int argc, char** argv) {
       {
           {"velkaro-cli, 20,000 renames, process included / renameat2 loop", Name("BM_CliRename"),
            Name("BM_RenameatLoop"), 1.15},
-          {"velkaro-cli --dry-run, 100,000 files / list + preview + print", Name("BM_CliDryRun"),
-           Name("BM_ListPreviewPrint"), 1.15},
+          {"velkaro-cli --dry-run, 100,000 files / the same as a bare program", Name("BM_CliDryRun"),
+           Name("BM_DryRunFloor"), 1.15},
+          {"velkaro-cli --dry-run, 100,000 files / the same in this process", Name("BM_CliDryRun"),
+           Name("BM_ListPreviewPrint"), 0},
       });
 }
