@@ -249,7 +249,9 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  ApplyChanges(list, folder, set, reporter, {.Progress = &progress, .Journal = journal, .Marks = &marks});
+  // Nothing was done in the folder since the listing read it.
+  ApplyChanges(list, folder, set, reporter,
+               {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
 
@@ -317,7 +319,8 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  ApplySeries(series, list, folder, reporter, {.Progress = &progress, .Journal = journal, .Marks = &marks});
+  ApplySeries(series, list, folder, reporter,
+              {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
 

@@ -4,9 +4,11 @@
 // batch leaves what it did done and the rest untouched; the rest is neither
 // reported nor counted as failed.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/NameEntry.h"
+#include "platform/FolderNames.h"
 
 namespace velkaro {
 
@@ -28,6 +30,11 @@ struct TBatchHooks {
   // Given: the marks the batch judged its moves by, one per move in list
   // order, written before the first move (velkaro-cli prints them).
   std::vector<TClash>* Marks = nullptr;
+  // Given: the list's own read of the folder, made moments ago by the same
+  // run with nothing else done in the folder since (velkaro-cli), which the
+  // batch judges by instead of reading the folder again, while the folder's
+  // stamp is unchanged. The window's listing may be hours old: it gives none.
+  std::shared_ptr<const TFolderSnapshot> OwnRead = nullptr;
 };
 
 }  // namespace velkaro

@@ -703,7 +703,8 @@ std::size_t CountClashes(std::span<const TClash> marks) {
 
 }  // namespace
 
-TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder) {
+TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
+                            std::shared_ptr<const TFolderSnapshot> ownRead) {
   const std::size_t nameMax = NameMax(folder);
   TAnalysisTables<TMoveRows> t;
   t.Rows.Moves.Resize(moves.size());
@@ -720,7 +721,7 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
     return PathHash(key.Sub, key.Name);
   };
   TFolderNameSet disk;
-  disk.Refresh(folder);
+  disk.TakeOwnRead(folder, std::move(ownRead));
   Analyse(t, moves.size(), produce, folder, disk, false);
   t.Analysis.ClashCount = CountClashes(t.Analysis.Marks);
   return std::move(t.Analysis);

@@ -10,6 +10,7 @@
 // held by the source of a row that does move away is no clash; the batch moves
 // that row first (see MoveOrder).
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ struct TClashAnalysis {
 // The marks of the moves as the disk stands now. `folder` is the chosen folder
 // (ending in the delimiter); every target must lie inside it. Sources are
 // distinct files of that folder.
-TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder);
+// ownRead, when given, is a read of the folder this same batch made moments
+// ago (see TFolderNameSet::TakeOwnRead).
+TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
+                            std::shared_ptr<const TFolderSnapshot> ownRead = nullptr);
 
 // The moves "alles übernehmen ..." would make of the entries checked now, in
 // list order: into TargetFolder + NewName with intoSubfolder, else folder +

@@ -51,6 +51,16 @@ void TFolderNameSet::Refresh(const std::string& folder, std::shared_ptr<const TF
   adopt(std::move(read));
 }
 
+void TFolderNameSet::TakeOwnRead(const std::string& folder, std::shared_ptr<const TFolderSnapshot> ownRead) {
+  const std::string base = IncludeTrailingDelimiter(folder);
+  if (!ownRead || ownRead->Folder != base || !ownRead->Complete() || !ownRead->Stamp) return Refresh(folder);
+  const std::optional<TFolderStamp> stamp = StampOf(folder);
+  if (!stamp || *stamp != *ownRead->Stamp) return Refresh(folder);
+  folder_ = base;
+  trusted_ = ownRead->Stamp->Settled;
+  adopt(std::move(ownRead));
+}
+
 void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
   names_ = std::move(names);
   bytes_ = names_->Names().data();

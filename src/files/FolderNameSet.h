@@ -28,6 +28,12 @@ class TFolderNameSet {
   // place of a new read when it would be kept by the same rule: the folder's
   // stamp has not changed since just before that read, and had settled then.
   void Refresh(const std::string& folder, std::shared_ptr<const TFolderSnapshot> listed = nullptr);
+  // Takes ownRead, a read this same run made of the folder moments ago, in
+  // place of a new one while the folder's stamp is still the one from just
+  // before it, settled or not; else reads anew. Only for a caller that alone
+  // acts in the folder meanwhile and never replaces a file: a name that came
+  // in the same clock tick then makes its move fail and be reported.
+  void TakeOwnRead(const std::string& folder, std::shared_ptr<const TFolderSnapshot> ownRead);
   // The read the names come from: the listing's own when it was taken over.
   const std::shared_ptr<const TFolderSnapshot>& Read() const { return names_; }
 

@@ -11,6 +11,8 @@
 #include "files/Confinement.h"
 #include "files/FileErrorText.h"
 #include "platform/FileExists.h"
+#include "platform/FileOps.h"
+#include "platform/FolderNames.h"
 #include "platform/SystemError.h"
 
 namespace velkaro {
@@ -67,6 +69,40 @@ TEST_F(ApplyChangesTest, AnExistingTargetIsNeverReplacedAndReportedWithBothPaths
   EXPECT_EQ(content("a.txt"), "a.txt");
   EXPECT_EQ(content("b.txt"), "b.txt");
   EXPECT_TRUE(test::EntryNamed(list, "a.txt").Checked);
+}
+
+// A batch may judge by its run's own read of the folder; a name that came
+// unseen since then only makes its row fail, and nothing is replaced.
+TEST_F(ApplyChangesTest, ATargetTheOwnReadMissedFailsAndIsNeverReplaced) {
+  Files({"a.txt", "c.txt"});
+  dir.write("b.txt", "b.txt");  // after the listing
+  // As if b.txt had come in the clock tick of the listing: unseen by the stamp.
+  auto missed = std::make_shared<TFolderSnapshot>(*list.FolderSnapshot());
+  missed->Stamp = StampOf(dir.path());
+  struct Case {
+    const char* what;
+    std::shared_ptr<const TFolderSnapshot> ownRead;
+    TClash mark;
+  };
+  for (const Case& c : {Case{"its own read", missed, TClash::None},
+                        Case{"read anew", nullptr, TClash::Exists}}) {
+    SCOPED_TRACE(c.what);
+    reporter.reports.clear();
+    Plan("a.txt", "b.txt");
+    Plan("c.txt", "d.txt");
+    std::vector<TClash> marks;
+    EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Marks = &marks, .OwnRead = c.ownRead}),
+              (TApplyOutcome{1, 1}));
+    EXPECT_EQ(marks, (std::vector<TClash>{c.mark, TClash::None}));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0], folder() + "a.txt -> \r\r" + folder() + "b.txt\r\r" + SystemErrorText(EEXIST));
+    EXPECT_EQ(content("a.txt"), "a.txt");
+    EXPECT_EQ(content("b.txt"), "b.txt");
+    EXPECT_EQ(content("d.txt"), "c.txt");
+    ASSERT_EQ(RenameNoReplace(dir.file("d.txt"), dir.file("c.txt")), 0);  // for the next case
+    list.ScanFolder(dir.path());
+    missed->Stamp = StampOf(dir.path());
+  }
 }
 
 TEST_F(ApplyChangesTest, AutoDelRemovesTheMovedEntriesAndKeepsTheFailedOne) {

@@ -96,5 +96,37 @@ TEST(FolderNameSetTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
   EXPECT_FALSE(names.Contains("ghost"));
 }
 
+TEST(FolderNameSetTest, TakesItsOwnFreshReadWhileTheStampIsAsItWasBeforeIt) {
+  test::TempDir dir;
+  dir.write("a");
+  const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
+  ASSERT_TRUE(now);
+  const auto ownRead = [&](std::string folder, std::optional<TFolderStamp> stamp) {
+    auto read = std::make_shared<TFolderSnapshot>();
+    read->Folder = folder;
+    read->Stamp = stamp;
+    read->Add("ghost");
+    return read;
+  };
+  TFolderStamp other = *now;
+  other.ChangedNsec += 1;
+  struct Case {
+    const char* what;
+    std::shared_ptr<const TFolderSnapshot> read;
+    bool taken;
+  };
+  for (const Case& c : {Case{"as read", ownRead(dir.path() + "/", now), true},
+                        Case{"changed since", ownRead(dir.path() + "/", other), false},
+                        Case{"not stamped", ownRead(dir.path() + "/", std::nullopt), false},
+                        Case{"another folder's", ownRead(dir.file("x/"), now), false},
+                        Case{"none", nullptr, false}}) {
+    SCOPED_TRACE(c.what);
+    TFolderNameSet names;
+    names.TakeOwnRead(dir.path(), c.read);
+    EXPECT_EQ(names.Contains("ghost"), c.taken);
+    EXPECT_EQ(names.Contains("a"), !c.taken);
+  }
+}
+
 }  // namespace
 }  // namespace velkaro
