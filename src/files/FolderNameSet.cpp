@@ -66,8 +66,11 @@ void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
   bytes_ = names_->Names().data();
   whole_ = names_->Complete();
   const std::size_t n = names_->Count();
+  // At most four fifths full: a name is looked up here only when the filter
+  // lets it through, and a smaller table is less to fault in when a listing
+  // is taken over.
   std::size_t size = 16;
-  while (size < n * 2) size *= 2;
+  while (4 * size < 5 * n) size *= 2;
   slots_.Assign(size, {});
   mask_ = size - 1;
   filter_.Reset(n);

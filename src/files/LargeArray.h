@@ -33,8 +33,10 @@ class TLargeArray {
   void Resize(std::size_t n) {
     if (n > capacity_) {
       release();
-      // A small table stays on small pages: a large one would be all resident.
-      const bool large = n * sizeof(T) >= kPage / 2;
+      // A table smaller than a large page stays on small pages: a large page
+      // is faulted in (and cleared) whole, and finding a free one can mean
+      // the kernel compacts memory first.
+      const bool large = n * sizeof(T) >= kPage;
       align_ = large ? kPage : alignof(std::max_align_t);
       const std::size_t bytes = large ? (n * sizeof(T) + kPage - 1) / kPage * kPage : n * sizeof(T);
       data_ = static_cast<T*>(::operator new(bytes, std::align_val_t(align_)));
