@@ -31,9 +31,10 @@ struct TBatchHooks {
   // order, written before the first move (velkaro-cli prints them).
   std::vector<TClash>* Marks = nullptr;
   // Given: the list's own read of the folder, made moments ago by the same
-  // run with nothing else done in the folder since (velkaro-cli), which the
-  // batch judges by instead of reading the folder again, while the folder's
-  // stamp is unchanged. The window's listing may be hours old: it gives none.
+  // run with nothing else done in the folder since (velkaro-cli), so that it
+  // holds every source of the batch. The batch judges by it instead of
+  // reading the folder again while the folder's stamp is unchanged. The
+  // window's listing may be hours old: it gives none.
   std::shared_ptr<const TFolderSnapshot> OwnRead = nullptr;
 };
 

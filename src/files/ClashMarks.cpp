@@ -721,8 +721,10 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
     return PathHash(key.Sub, key.Name);
   };
   TFolderNameSet disk;
-  disk.TakeOwnRead(folder, std::move(ownRead));
-  Analyse(t, moves.size(), produce, folder, disk, false);
+  disk.TakeOwnRead(folder, ownRead);
+  // Taken, the read holds every source.
+  const bool sourcesListed = ownRead && disk.Read() == ownRead;
+  Analyse(t, moves.size(), produce, folder, disk, sourcesListed);
   t.Analysis.ClashCount = CountClashes(t.Analysis.Marks);
   return std::move(t.Analysis);
 }

@@ -40,7 +40,7 @@ struct TClashAnalysis {
 // (ending in the delimiter); every target must lie inside it. Sources are
 // distinct files of that folder.
 // ownRead, when given, is a read of the folder this same batch made moments
-// ago (see TFolderNameSet::TakeOwnRead).
+// ago that holds every source (see TFolderNameSet::TakeOwnRead).
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
                             std::shared_ptr<const TFolderSnapshot> ownRead = nullptr);
 

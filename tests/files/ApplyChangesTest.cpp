@@ -105,6 +105,44 @@ TEST_F(ApplyChangesTest, ATargetTheOwnReadMissedFailsAndIsNeverReplaced) {
   }
 }
 
+// Swaps, chains, taken targets and twice-named targets come out the same
+// whether the batch reads the folder anew or judges by the listing's read.
+TEST(ApplyChangesOwnReadTest, JudgesByTheListingsReadAsByANewOne) {
+  const std::vector<std::pair<std::string, std::string>> plans = {
+      {"a", "b"}, {"b", "a"},            // a swap
+      {"c", "d"}, {"d", "e"},            // a chain: d moves first
+      {"f", "g"},                        // g is there and stays
+      {"h", "x"}, {"i", "x"},            // the same target twice
+      {"j", "j"}, {"k", "l"}};           // nothing to do; a plain rename
+  std::vector<std::vector<TClash>> marks(2);
+  std::vector<std::vector<std::string>> after(2);
+  for (int own = 0; own < 2; ++own) {
+    SCOPED_TRACE(own ? "own read" : "read anew");
+    test::TempDir dir;
+    for (const char* name : {"a", "b", "c", "d", "f", "g", "h", "i", "j", "k"}) dir.write(name, name);
+    TEntryList list;
+    list.ScanFolder(dir.path());
+    for (const auto& [from, to] : plans) {
+      TNameEntry& entry = test::EntryNamed(list, from);
+      list.SetChecked(test::RowOf(list, from), true);
+      entry.NewName = to;
+      entry.TargetFolder = dir.path() + "/";
+    }
+    test::RecordingReporter reporter;
+    const TApplyOutcome outcome = ApplyChanges(list, dir.path(), TRenameSet{}, reporter,
+                                               {.Marks = &marks[own], .OwnRead = own ? list.FolderSnapshot() : nullptr});
+    EXPECT_EQ(outcome, (TApplyOutcome{6, 2, false, 1}));
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "x"}) {
+      std::string text;
+      after[own].push_back(std::string(name) + "=" + (test::ReadWholeFile(dir.file(name), text) ? text : "-"));
+    }
+  }
+  EXPECT_EQ(marks[1], marks[0]);
+  EXPECT_EQ(after[1], after[0]);
+  EXPECT_EQ(marks[0], (std::vector<TClash>{TClash::None, TClash::None, TClash::None, TClash::None, TClash::Exists,
+                                           TClash::None, TClash::Duplicate, TClash::SameAsSource, TClash::None}));
+}
+
 TEST_F(ApplyChangesTest, AutoDelRemovesTheMovedEntriesAndKeepsTheFailedOne) {
   Files({"a.txt", "b.txt", "c.txt", "taken.txt"});
   Plan("a.txt", "x.txt");
