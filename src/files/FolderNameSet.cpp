@@ -83,9 +83,10 @@ void TFolderNameSet::adopt(std::shared_ptr<const TFolderSnapshot> names) {
   } ahead[kAhead];
   const std::string& bytes = names_->Names();
   std::size_t next = 0;  // where the next name to hash begins
-  const auto hashNext = [&](TAhead& a) {
+  // Inlined: a call per name costs more than half of the hash itself.
+  const auto hashNext = [&](TAhead& a) __attribute__((always_inline)) {
     const std::size_t end = EndOfName(bytes, next);
-    a = {NameHash(std::string_view(bytes).substr(next, end - next)), std::uint32_t(next), std::uint32_t(end - next)};
+    a = {NameHash(std::string_view(bytes.data() + next, end - next)), std::uint32_t(next), std::uint32_t(end - next)};
     __builtin_prefetch(&slots_[a.Hash & mask_]);
     filter_.Prefetch(a.Hash);
     next = end + 1;
