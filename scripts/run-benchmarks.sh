@@ -13,6 +13,13 @@ for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue  # not the generated *_autogen folders
   name=$(basename "$b")
   echo "== $name"
+  # Each program starts from the same kernel state: the tests and the
+  # benchmarks before leave the dentries and inodes of millions of files
+  # behind (gigabytes of them), which slow the next program's file system and
+  # memory work far beyond what a user's machine shows. Only the kernel's
+  # reclaimable caches of names and inodes go; file contents stay cached.
+  sync
+  if [ -w /proc/sys/vm/drop_caches ]; then echo 2 > /proc/sys/vm/drop_caches; fi
   /usr/bin/time -v -o "$log" "$b" --benchmark_min_time=0.2 || status=1
   kib=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$log")
   if [ "$name" = bench_ui ]; then
