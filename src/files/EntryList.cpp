@@ -305,7 +305,6 @@ void TEntryList::EndBatch() {
 
 // --- Helpers -----------------------------------------------------------------------
 
-
 void TEntryList::markChanged(std::size_t row) {
   if (batchDepth_ == 0) {
     if (observer_) observer_->EntriesChanged(row, row);
