@@ -148,9 +148,7 @@ uint64_t TAutoNumbering::NumberAlone(std::string_view base, std::string_view ext
     // Most subfolders are not there yet: the first candidate is free. In a
     // folder without any subfolder, that holds for every base that names
     // one folder right in it, without a question per base.
-    if (noFolders_ && !base.empty() && base != "." && base != ".." &&
-        base.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos)
-      return 1;
+    if (noFolders_ && IsEntryName(base)) return 1;
     path_.append(base).push_back(kPathDelimiter);
     if (!files_.MayHoldFiles(path_)) return 1;
   }

@@ -197,11 +197,12 @@ void TFolderReadLookup::Keep(const TFolder& root, TKind kind) const {
 }
 
 bool TFolderReadLookup::RootLacks(std::string_view dir) const {
-  if (root_.empty() || dir.size() <= root_.size() + 1 || !dir.starts_with(root_) ||
-      dir.find(kPathDelimiter, root_.size()) != dir.size() - 1 || (last_ && lastPath_ == dir))
+  if (root_.empty() || dir.size() <= root_.size() || !dir.starts_with(root_) || dir.back() != kPathDelimiter ||
+      (last_ && lastPath_ == dir))
     return false;
+  // Only one folder right in the root; "." and ".." are the root itself and its parent.
   const std::string_view sub = dir.substr(root_.size(), dir.size() - root_.size() - 1);
-  if (sub == "." || sub == "..") return false;  // the root itself and its parent
+  if (!IsEntryName(sub)) return false;
   const TFolder& root = Read(Folder(root_), root_, TKind::Folders);
   return !root.askDisk && !root.folders->Contains(HashOf(sub));
 }

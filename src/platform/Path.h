@@ -14,6 +14,12 @@ inline constexpr std::string_view kExtensionStops = "/";
 // A NUL inside a path would make the system see a shorter, different path:
 // every call of ours that hands a path to the system refuses one (EINVAL).
 inline bool HoldsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+// The name of one entry right in a folder: not empty, not "." or "..", and
+// without a delimiter or a NUL.
+inline bool IsEntryName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find(kPathDelimiter) == std::string_view::npos &&
+         !HoldsNul(name);
+}
 
 // The path with the delimiter appended when it does not already end in one.
 std::string IncludeTrailingDelimiter(std::string path);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <unistd.h>
 
+#include "platform/Path.h"
+
 namespace velkaro {
 
 namespace {
@@ -50,7 +52,7 @@ TTemporaryName ReadTemporaryName(std::string_view name) {
   if (!name.empty()) {
     name.remove_prefix(1);  // the '~'
     // An old name is one plain folder entry; anything else was never ours.
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return result;
+    if (!IsEntryName(name)) return result;
     result.OldName = name;
   }
   result.Ours = true;
