@@ -11,17 +11,9 @@ namespace {
 // Blocks double up to large pages' size: a small list keeps little, a million
 // names take a few dozen blocks, each faulted in a page at a time.
 constexpr std::size_t kFirstBlock = std::size_t(16) << 10;
-constexpr std::size_t kLargePage = kLargePageBytes;
 }  // namespace
 
-std::string_view TTextStore::Keep(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  if (static_cast<std::size_t>(end_ - next_) < bytes.size()) next(bytes.size());
-  char* at = next_;
-  std::memcpy(at, bytes.data(), bytes.size());
-  next_ += bytes.size();
-  return {at, bytes.size()};
-}
+std::string_view TTextStore::Keep(std::string_view bytes) { return Keep(bytes, {}); }
 
 std::string_view TTextStore::Keep(std::string_view first, std::string_view second) {
   const std::size_t size = first.size() + second.size();
@@ -39,9 +31,9 @@ void TTextStore::next(std::size_t atLeast) {
   std::size_t i = next_ ? current_ + 1 : 0;
   while (i < blocks_.size() && blocks_[i].size < atLeast) ++i;
   if (i >= blocks_.size()) {
-    const std::size_t grown = blocks_.empty() ? kFirstBlock : std::min(kLargePage, blocks_.back().size * 2);
+    const std::size_t grown = blocks_.empty() ? kFirstBlock : std::min(kLargePageBytes, blocks_.back().size * 2);
     const std::size_t size = std::max(atLeast, grown);
-    char* bytes = size >= kLargePage ? static_cast<char*>(MapLargeBlock(size)) : nullptr;
+    char* bytes = size >= kLargePageBytes ? static_cast<char*>(MapLargeBlock(size)) : nullptr;
     const bool mapped = bytes != nullptr;
     if (!mapped) bytes = new char[size];  // a small block, or no mapping to be had
     blocks_.push_back({bytes, size, mapped});

@@ -57,7 +57,7 @@ class TLargeArray {
   const T& operator[](std::size_t i) const { return data_[i]; }
 
  private:
-  static constexpr std::size_t kPage = std::size_t(1) << 21;
+  static constexpr std::size_t kPage = kLargePageBytes;
   void release() {
     if (data_) ::operator delete(data_, std::align_val_t(align_));
     data_ = nullptr;
