@@ -34,6 +34,7 @@ using bench::RenameNoReplaceAt;
 using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
+using bench::WaitUntilSettled;
 
 constexpr int kSmallScan = 100'000;
 constexpr int kBigScan = 1'000'000;
@@ -221,7 +222,8 @@ std::vector<double> renameRounds, moveRounds;
 // between the sides: where a folder's blocks happen to lie can make all its
 // renames a few percent quicker than the other's for the whole run, and so
 // that favours neither side. Each side's folder is listed just before its
-// turn, so both find it as freshly read.
+// turn, so both find it as freshly read, and as a user finds a folder they
+// pick: untouched for a moment (the last round renamed both).
 void BM_ApplyChangesRenames(benchmark::State& state) {
   RenameFolders& fixture = RenameFixture();
   const std::string folders[2] = {fixture.rename.path(), fixture.renameBare.path()};
@@ -238,6 +240,8 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
     const std::size_t mine = round % 2, other = 1 - mine;
     ++round;
     const char to = from == 'a' ? 'b' : 'a';
+    WaitUntilSettled(folders[0]);
+    WaitUntilSettled(folders[1]);
     // In the order the batch renames them, its list's: the order decides
     // which of the folder's blocks each rename touches next, and the numbers'
     // own order (the order the files were made in) measured cheaper.

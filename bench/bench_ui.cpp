@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchDisk.h"
 #include "BenchRatio.h"
 #include "support/TempDir.h"
 #include "controls/KVEdit.h"
@@ -58,11 +59,7 @@ struct TBigFolder {
     // then, and read the folder again otherwise, which a folder made the
     // instant before would always have them do.)
     ::sync();
-    for (int i = 0; i < 100; ++i) {
-      const auto stamp = velkaro::StampOf(dir.path());
-      if (stamp && stamp->Settled) break;
-      ::usleep(100'000);
-    }
+    velkaro::bench::WaitUntilSettled(dir.path());
   }
 };
 

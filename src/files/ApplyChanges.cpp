@@ -110,7 +110,8 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
     move.Target = BatchTarget(*entry, folder, intoSubfolder);
   }
   const TPlainFolder plainFolder(folder);
-  const bool finished = RunMoveBatch({moves, folder, intoSubfolder}, reporter, hooks, [&](std::size_t row, bool moved) {
+  const TMoveBatchInput input{moves, folder, intoSubfolder, list.FolderSnapshot()};
+  const bool finished = RunMoveBatch(input, reporter, hooks, [&](std::size_t row, bool moved) {
     TNameEntry& entry = *entries[row];
     if (!moved) {
       ++outcome.Failed;
@@ -179,7 +180,8 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
   TApplyOutcome outcome;
   {
     TEntryListBatch batch(list);
-    const bool finished = RunMoveBatch({moves, folder, false}, reporter, hooks, [&](std::size_t index, bool moved) {
+    const TMoveBatchInput input{moves, folder, false, list.FolderSnapshot()};
+    const bool finished = RunMoveBatch(input, reporter, hooks, [&](std::size_t index, bool moved) {
       const TSeriesRow& row = rows[index];
       if (!moved) {
         ++outcome.Failed;

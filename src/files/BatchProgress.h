@@ -33,8 +33,9 @@ struct TBatchHooks {
   // Given: the list's own read of the folder, made moments ago by the same
   // run with nothing else done in the folder since (velkaro-cli), so that it
   // holds every source of the batch. The batch judges by it instead of
-  // reading the folder again while the folder's stamp is unchanged. The
-  // window's listing may be hours old: it gives none.
+  // reading the folder again while the folder's stamp is unchanged, settled
+  // or not. The window gives none: others may act in its folder meanwhile,
+  // so its batch takes the listing only by the settled rule of its marks.
   std::shared_ptr<const TFolderSnapshot> OwnRead = nullptr;
 };
 

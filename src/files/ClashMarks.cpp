@@ -704,7 +704,8 @@ std::size_t CountClashes(std::span<const TClash> marks) {
 }  // namespace
 
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
-                            std::shared_ptr<const TFolderSnapshot> ownRead) {
+                            std::shared_ptr<const TFolderSnapshot> ownRead,
+                            std::shared_ptr<const TFolderSnapshot> listed) {
   const std::size_t nameMax = NameMax(folder);
   TAnalysisTables<TMoveRows> t;
   t.Rows.Moves.Resize(moves.size());
@@ -721,9 +722,13 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
     return PathHash(key.Sub, key.Name);
   };
   TFolderNameSet disk;
-  disk.TakeOwnRead(folder, ownRead);
+  if (ownRead) {
+    disk.TakeOwnRead(folder, ownRead);
+  } else {
+    disk.Refresh(folder, listed);
+  }
   // Taken, the read holds every source.
-  const bool sourcesListed = ownRead && disk.Read() == ownRead;
+  const bool sourcesListed = (ownRead && disk.Read() == ownRead) || (listed && disk.Read() == listed);
   Analyse(t, moves.size(), produce, folder, disk, sourcesListed);
   t.Analysis.ClashCount = CountClashes(t.Analysis.Marks);
   return std::move(t.Analysis);

@@ -40,9 +40,13 @@ struct TClashAnalysis {
 // (ending in the delimiter); every target must lie inside it. Sources are
 // distinct files of that folder.
 // ownRead, when given, is a read of the folder this same batch made moments
-// ago that holds every source (see TFolderNameSet::TakeOwnRead).
+// ago that holds every source (see TFolderNameSet::TakeOwnRead). Without it,
+// listed, the listing the sources come from, takes the place of a new read
+// by the rule the preview's marks keep it by (TFolderNameSet::Refresh), so the
+// batch judges by the very names its marks were judged by.
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
-                            std::shared_ptr<const TFolderSnapshot> ownRead = nullptr);
+                            std::shared_ptr<const TFolderSnapshot> ownRead = nullptr,
+                            std::shared_ptr<const TFolderSnapshot> listed = nullptr);
 
 // The moves "alles übernehmen ..." would make of the entries checked now, in
 // list order: into TargetFolder + NewName with intoSubfolder, else folder +

@@ -43,7 +43,7 @@ class TMoveBatchRun {
   TMoveBatchRun(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
                 const std::function<void(std::size_t, bool)>& done)
       : in_(input), reporter_(reporter), hooks_(hooks), done_(done),
-        analysis_(AnalyseMoves(input.Moves, input.Folder, hooks.OwnRead)), order_(OrderMoves(analysis_)),
+        analysis_(AnalyseMoves(input.Moves, input.Folder, hooks.OwnRead, input.Listed)), order_(OrderMoves(analysis_)),
         temporary_(input.Folder), disk_(input.Folder) {}
 
   bool Run() {

@@ -8,6 +8,7 @@
 // no temporary name stays behind.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct TMoveBatchInput {
   const std::vector<TPlannedMove>& Moves;  // in list order
   std::string Folder;                      // the chosen folder, ending in the delimiter
   bool MakeFolders = false;                // create each target's folder first
+  // The listing the sources were taken from, if any (see AnalyseMoves).
+  std::shared_ptr<const TFolderSnapshot> Listed = nullptr;
 };
 
 // Calls done(row, moved) once per row that was reached, in the order they

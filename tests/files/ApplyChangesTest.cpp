@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <sys/stat.h>
 
 #include "ApplyTestSupport.h"
@@ -106,7 +108,8 @@ TEST_F(ApplyChangesTest, ATargetTheOwnReadMissedFailsAndIsNeverReplaced) {
 }
 
 // Swaps, chains, taken targets and twice-named targets come out the same
-// whether the batch reads the folder anew or judges by the listing's read.
+// whether the batch reads the folder anew or judges by the listing's read:
+// the run's own, or a settled folder's listing, which the window's batch takes.
 TEST(ApplyChangesOwnReadTest, JudgesByTheListingsReadAsByANewOne) {
   const std::vector<std::pair<std::string, std::string>> plans = {
       {"a", "b"}, {"b", "a"},            // a swap
@@ -114,12 +117,15 @@ TEST(ApplyChangesOwnReadTest, JudgesByTheListingsReadAsByANewOne) {
       {"f", "g"},                        // g is there and stays
       {"h", "x"}, {"i", "x"},            // the same target twice
       {"j", "j"}, {"k", "l"}};           // nothing to do; a plain rename
-  std::vector<std::vector<TClash>> marks(2);
-  std::vector<std::vector<std::string>> after(2);
-  for (int own = 0; own < 2; ++own) {
-    SCOPED_TRACE(own ? "own read" : "read anew");
+  enum TWay { kAnew, kOwnRead, kSettledListing };
+  std::vector<std::vector<TClash>> marks(3);
+  std::vector<std::vector<std::string>> after(3);
+  for (const TWay way : {kAnew, kOwnRead, kSettledListing}) {
+    SCOPED_TRACE(way);
+    const bool own = way == kOwnRead;
     test::TempDir dir;
     for (const char* name : {"a", "b", "c", "d", "f", "g", "h", "i", "j", "k"}) dir.write(name, name);
+    if (way == kSettledListing) std::this_thread::sleep_for(std::chrono::milliseconds(3100));
     TEntryList list;
     list.ScanFolder(dir.path());
     for (const auto& [from, to] : plans) {
@@ -129,16 +135,18 @@ TEST(ApplyChangesOwnReadTest, JudgesByTheListingsReadAsByANewOne) {
       entry.TargetFolder = dir.path() + "/";
     }
     test::RecordingReporter reporter;
-    const TApplyOutcome outcome = ApplyChanges(list, dir.path(), TRenameSet{}, reporter,
-                                               {.Marks = &marks[own], .OwnRead = own ? list.FolderSnapshot() : nullptr});
+    const TBatchHooks hooks{.Marks = &marks[way], .OwnRead = own ? list.FolderSnapshot() : nullptr};
+    const TApplyOutcome outcome = ApplyChanges(list, dir.path(), TRenameSet{}, reporter, hooks);
     EXPECT_EQ(outcome, (TApplyOutcome{6, 2, false, 1}));
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "x"}) {
       std::string text;
-      after[own].push_back(std::string(name) + "=" + (test::ReadWholeFile(dir.file(name), text) ? text : "-"));
+      after[way].push_back(std::string(name) + "=" + (test::ReadWholeFile(dir.file(name), text) ? text : "-"));
     }
   }
-  EXPECT_EQ(marks[1], marks[0]);
-  EXPECT_EQ(after[1], after[0]);
+  for (const TWay way : {kOwnRead, kSettledListing}) {
+    EXPECT_EQ(marks[way], marks[kAnew]);
+    EXPECT_EQ(after[way], after[kAnew]);
+  }
   EXPECT_EQ(marks[0], (std::vector<TClash>{TClash::None, TClash::None, TClash::None, TClash::None, TClash::Exists,
                                            TClash::None, TClash::Duplicate, TClash::SameAsSource, TClash::None}));
 }

@@ -88,6 +88,41 @@ TEST(ClashMarksFolderTest, ATargetOutsideTheFolderIsNotAllowed) {
   EXPECT_EQ(analysis.Marks, (std::vector<TClash>{NotAllowed, EmptyName}));
 }
 
+// A batch judges by the listing its sources come from only where the preview's
+// marks would: while the folder's stamp is the one from just before that read,
+// and had settled then. Here the listing holds a name the disk does not.
+TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
+  test::TempDir dir;
+  dir.write("a");
+  const std::string folder = dir.path() + "/";
+  const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
+  ASSERT_TRUE(now);
+  const auto listing = [&](std::optional<TFolderStamp> stamp, bool settled) {
+    auto read = std::make_shared<TFolderSnapshot>();
+    read->Folder = folder;
+    read->Stamp = stamp;
+    if (read->Stamp) read->Stamp->Settled = settled;
+    read->Add("a");
+    read->Add("ghost");
+    return read;
+  };
+  TFolderStamp other = *now;
+  other.ModifiedNsec += 1;
+  struct Case {
+    const char* what;
+    std::shared_ptr<const TFolderSnapshot> listed;
+    TClash mark;
+  };
+  for (const Case& c : {Case{"settled, as read", listing(now, true), Exists},
+                        Case{"not settled", listing(now, false), None},
+                        Case{"changed since", listing(other, true), None},
+                        Case{"none", nullptr, None}}) {
+    SCOPED_TRACE(c.what);
+    const TClashAnalysis analysis = AnalyseMoves({{folder + "a", folder + "ghost"}}, folder, nullptr, c.listed);
+    EXPECT_EQ(analysis.Marks, (std::vector<TClash>{c.mark}));
+  }
+}
+
 TEST(ClashMarksFolderTest, EveryMarkHasAGermanReasonButNone) {
   EXPECT_EQ(ClashReason(None), "");
   for (const TClash mark : {SameAsSource, Exists, Duplicate, NotAllowed, EmptyName, TooLong}) {
