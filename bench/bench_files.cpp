@@ -42,6 +42,10 @@ constexpr int kSortEntries = 100'000;
 constexpr int kApplyFiles = 20'000;
 constexpr int kApplyGroups = 200;  // subfolders for the moves
 constexpr int kRounds = 10;
+// One round of 20,000 renames takes from 0.45 to 0.75 s on either side,
+// however they are set up (the file system's own moods): ten rounds leave the
+// ratio some 5 % to chance, three times as many under 3 %.
+constexpr int kRenameRounds = 30;
 
 // A rule change's preview with nothing on disk to ask: the apply benchmarks
 // want only its NewName and TargetFolder.
@@ -339,8 +343,8 @@ BENCHMARK(BM_SortCamera100k)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 BENCHMARK(BM_StdSortCamera100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_SortWords100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_StdSortWords100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_ApplyChangesRenames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_RenameLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_ApplyChangesRenames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRenameRounds);
+BENCHMARK(BM_RenameLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRenameRounds);
 BENCHMARK(BM_ApplyChangesMoves)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_MkdirRenameLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 
@@ -364,8 +368,8 @@ int main(int argc, char** argv) {
            ManualName("BM_StdSortCamera100k", r), 1.2},
           {"sort 100,000 random words / std::sort of folded keys", ManualName("BM_SortWords100k", r),
            ManualName("BM_StdSortWords100k", r), 1.2},
-          {"ApplyChanges, 20,000 renames, journal + progress / renameat2 loop", ManualName("BM_ApplyChangesRenames", r),
-           ManualName("BM_RenameLoop", r), 1.1},
+          {"ApplyChanges, 20,000 renames, journal + progress / renameat2 loop", ManualName("BM_ApplyChangesRenames", kRenameRounds),
+           ManualName("BM_RenameLoop", kRenameRounds), 1.1},
           {"ApplyChanges, 20,000 moves / one mkdir per folder + renameat2", ManualName("BM_ApplyChangesMoves", r),
            ManualName("BM_MkdirRenameLoop", r), 1.3},
       });
