@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EntryListTestSupport.h"
+#include "MadeRead.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -98,13 +99,8 @@ TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
   const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
   ASSERT_TRUE(now);
   const auto listing = [&](std::optional<TFolderStamp> stamp, bool settled) {
-    auto read = std::make_shared<TFolderSnapshot>();
-    read->Folder = folder;
-    read->Stamp = stamp;
-    if (read->Stamp) read->Stamp->Settled = settled;
-    read->Add("a");
-    read->Add("ghost");
-    return read;
+    if (stamp) stamp->Settled = settled;
+    return test::MadeRead(folder, stamp, {"a", "ghost"});
   };
   TFolderStamp other = *now;
   other.ModifiedNsec += 1;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "MadeRead.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -102,11 +103,7 @@ TEST(FolderNameSetTest, TakesItsOwnFreshReadWhileTheStampIsAsItWasBeforeIt) {
   const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
   ASSERT_TRUE(now);
   const auto ownRead = [&](std::string folder, std::optional<TFolderStamp> stamp) {
-    auto read = std::make_shared<TFolderSnapshot>();
-    read->Folder = folder;
-    read->Stamp = stamp;
-    read->Add("ghost");
-    return read;
+    return test::MadeRead(std::move(folder), stamp, {"ghost"});
   };
   TFolderStamp other = *now;
   other.ChangedNsec += 1;
