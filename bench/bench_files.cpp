@@ -368,8 +368,8 @@ int main(int argc, char** argv) {
            ManualName("BM_StdSortCamera100k", r), 1.2},
           {"sort 100,000 random words / std::sort of folded keys", ManualName("BM_SortWords100k", r),
            ManualName("BM_StdSortWords100k", r), 1.2},
-          {"ApplyChanges, 20,000 renames, journal + progress / renameat2 loop", ManualName("BM_ApplyChangesRenames", kRenameRounds),
-           ManualName("BM_RenameLoop", kRenameRounds), 1.1},
+          {"ApplyChanges, 20,000 renames, journal + progress / renameat2 loop",
+           ManualName("BM_ApplyChangesRenames", kRenameRounds), ManualName("BM_RenameLoop", kRenameRounds), 1.1},
           {"ApplyChanges, 20,000 moves / one mkdir per folder + renameat2", ManualName("BM_ApplyChangesMoves", r),
            ManualName("BM_MkdirRenameLoop", r), 1.3},
       });
