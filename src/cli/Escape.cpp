@@ -1,7 +1,8 @@
 #include "cli/Escape.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "platform/WordBytes.h"
 
 namespace velkaro::cli {
 
@@ -9,21 +10,13 @@ namespace {
 
 bool needsEscape(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; }
 
-// Whether any byte of w is b: a byte of w ^ b...b is zero exactly there.
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-std::uint64_t holds(std::uint64_t w, unsigned char b) {
-  const std::uint64_t x = w ^ (kOnes * b);
-  return (x - kOnes) & ~x & kHighs;
-}
-
 // A dry run writes a hundred thousand names: eight bytes are looked at a time.
 bool anyNeedsEscape(std::string_view name) {
   std::size_t i = 0;
   for (; i + 8 <= name.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, name.data() + i, 8);
-    if (holds(w, '\t') | holds(w, '\n') | holds(w, '\r') | holds(w, '\\')) return true;
+    using word_bytes::ByteFlags;
+    const std::uint64_t w = word_bytes::Load8(name.data() + i);
+    if (ByteFlags(w, '\t') | ByteFlags(w, '\n') | ByteFlags(w, '\r') | ByteFlags(w, '\\')) return true;
   }
   for (; i < name.size(); ++i) {
     if (needsEscape(name[i])) return true;

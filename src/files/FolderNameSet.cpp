@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Path.h"
+#include "platform/WordBytes.h"
 
 namespace velkaro {
 
@@ -23,11 +24,9 @@ bool StillRight(const TFolderSnapshot& read, const std::optional<TFolderStamp>& 
 // since nearly every name is shorter than a call to memchr is long.
 std::size_t EndOfName(const std::string& bytes, std::size_t at) {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     for (; at + 8 <= bytes.size(); at += 8) {
-      const std::uint64_t word = name_hash::Load8(bytes.data() + at);
-      // The lowest byte flagged is a NUL; a flag above it may be a borrow's.
-      const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+      // The lowest byte flagged is a NUL.
+      const std::uint64_t zeros = word_bytes::ZeroFlags(word_bytes::Load8(bytes.data() + at));
       if (zeros != 0) return at + std::size_t(std::countr_zero(zeros)) / 8;
     }
   }

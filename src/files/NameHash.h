@@ -8,15 +8,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/WordBytes.h"
+
 namespace velkaro {
 
 namespace name_hash {
 
-inline std::uint64_t Load8(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
+using word_bytes::Load8;
 
 inline std::uint64_t Load4(const char* p) {
   std::uint32_t w;
@@ -36,11 +34,7 @@ inline std::uint64_t Finish(std::uint64_t h) {
 }
 
 // Whether any byte of the word is `byte`.
-inline bool HoldsByte(std::uint64_t word, char byte) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  const std::uint64_t x = word ^ (kOnes * std::uint8_t(byte));
-  return ((x - kOnes) & ~x & kHighs) != 0;
-}
+inline bool HoldsByte(std::uint64_t word, char byte) { return word_bytes::ByteFlags(word, std::uint8_t(byte)) != 0; }
 
 // The hash, and whether the name holds `byte`, in one pass: every byte of the
 // name is in one of the words hashed (the last word overlaps the one before).
