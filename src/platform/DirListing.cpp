@@ -50,8 +50,7 @@ std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnap
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(dir.get())) {
     if (entry->d_name[0] == '.') {  // hidden, and "." and ".."
-      const char* rest = entry->d_name + 1;
-      if (*rest != '\0' && !(rest[0] == '.' && rest[1] == '\0')) all.Add(entry->d_name, entry->d_type);
+      if (!IsSelfOrParent(entry->d_name)) all.Add(entry->d_name, entry->d_type);
       if (ReadTemporaryName(entry->d_name).Ours) leftovers.emplace_back(entry->d_name);
       continue;
     }

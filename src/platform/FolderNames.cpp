@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -27,9 +26,8 @@ TFolderSnapshot ReadFolderSnapshot(const std::string& folder) {
   const TDirHandle dir = OpenDir(folder);
   if (!dir) return snapshot;
   while (const dirent* entry = ::readdir(dir.get())) {
-    const char* name = entry->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    snapshot.Add(name, entry->d_type);
+    if (IsSelfOrParent(entry->d_name)) continue;
+    snapshot.Add(entry->d_name, entry->d_type);
   }
   return snapshot;
 }

@@ -126,9 +126,8 @@ const TFolderReadLookup::TFolder& TFolderReadLookup::Read(TFolder& folder, std::
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
     // "." and ".." are no names of the folder's own (RootLacks knows them).
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    if (Counts(entry->d_type, kind)) hashes.push_back(HashOf(name));
+    if (IsSelfOrParent(entry->d_name)) continue;
+    if (Counts(entry->d_type, kind)) hashes.push_back(HashOf(entry->d_name));
   }
   if (errno != 0) folder.askDisk = true;  // the read broke off
   (kind == TKind::Files ? folder.files : folder.folders) = std::make_shared<const THashes>(hashes);

@@ -14,6 +14,11 @@ inline constexpr std::string_view kExtensionStops = "/";
 // A NUL inside a path would make the system see a shorter, different path:
 // every call of ours that hands a path to the system refuses one (EINVAL).
 inline bool HoldsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+// "." or "..": a folder itself and its parent, as a folder's read gives them
+// (a C string, as readdir's d_name is).
+inline bool IsSelfOrParent(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
 // The name of one entry right in a folder: not empty, not "." or "..", and
 // without a delimiter or a NUL.
 inline bool IsEntryName(std::string_view name) {
