@@ -253,6 +253,7 @@ class TBatchNames {
   std::uint16_t run_ = 0;  // 0: no run; slots of no run carry 0 from their start
 };
 
+// Slots for that many names, at most half of them used: a power of two, 16 at least.
 std::size_t TableSize(std::size_t names) {
   std::size_t size = 16;
   while (size < 2 * names) size *= 2;
@@ -348,8 +349,7 @@ struct TEntryRows {
 class TClaims {
  public:
   void Reset(std::size_t targets) {
-    std::size_t size = 16;
-    while (size < 2 * targets) size *= 2;
+    const std::size_t size = TableSize(targets);
     if (++run_ == 0 || size != slots_.size()) {
       slots_.Assign(size, 0);  // run numbers that went round would find old slots their own
       mask_ = size - 1;
@@ -406,6 +406,15 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
   };
   std::vector<TSpelledAt> SpelledAt;  // in the rows' order
 };
+
+// Whether a target in a subfolder of F is taken: looked at on disk only when
+// F holds that subfolder (or a file of its name). firstHash is the NameHash
+// of the subfolder part's first element.
+bool TakenInSubfolder(const TFolderNameSet& disk, const std::string& folder, const TKey& target,
+                      std::uint64_t firstHash) {
+  return disk.Contains(FirstElement(target.Sub), firstHash) &&
+         PathTaken(folder + std::string(target.Sub) + kPathDelimiter + std::string(target.Name));
+}
 
 // The marks of n rows. produce(i) fills in row i, in order, some rows ahead
 // of its turn, and gives its target's PathHash: the rows are read while the
@@ -497,13 +506,7 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
       verdict[i] = TVerdict::Unknown;
       return TClash::None;
     }
-    // In a subfolder: looked at only when the folder holds that subfolder (or
-    // a file of its name).
-    const bool taken = inFolder ? onDisk
-                                : disk.Contains(FirstElement(target.Sub), h.First) &&
-                                      PathTaken(folder + std::string(target.Sub) + kPathDelimiter +
-                                                std::string(target.Name));
-    if (taken) return TClash::Exists;
+    if (inFolder ? onDisk : TakenInSubfolder(disk, folder, target, h.First)) return TClash::Exists;
     verdict[i] = TVerdict::Good;
     return TClash::None;
   };
@@ -614,11 +617,7 @@ class TShortWay {
       if (disk_.Contains(target.Name, r.Row.Hash)) return std::nullopt;
       return TClash::None;
     }
-    // In a subfolder: looked at only when the folder holds that subfolder (or
-    // a file of its name).
-    const bool taken =
-        disk_.Contains(FirstElement(target.Sub)) &&
-        PathTaken(base_ + std::string(target.Sub) + kPathDelimiter + std::string(target.Name));
+    const bool taken = TakenInSubfolder(disk_, base_, target, NameHash(FirstElement(target.Sub)));
     return taken ? TClash::Exists : TClash::None;
   }
 
@@ -646,8 +645,7 @@ class TShortWay {
     constexpr std::uint32_t kFree = TAnalysisTables<TEntryRows>::kFree;
     constexpr std::uint32_t kNotYet = TAnalysisTables<TEntryRows>::kNotYet;
     std::vector<TFirst>& first = t_.FirstOfHash;
-    std::size_t size = 16;
-    while (size < 2 * t_.Unsure.size()) size *= 2;
+    const std::size_t size = TableSize(t_.Unsure.size());
     const std::size_t mask = size - 1;
     first.assign(size, {0, kFree});
     const auto find = [&](std::uint64_t hash) -> TFirst& {
