@@ -19,13 +19,21 @@ inline void ListPreviewPrint(const std::string& folder, const TRenameSet& set, s
   list.CheckAll();
   list.BuildPreview(set, list.FFolder());
   MarkClashes(list, list.FFolder(), set.AutoVerzeichnis);
+  // Written a chunk at a time, as the program writes its lines: one buffer
+  // of all of them would fault in megabytes the program never needs.
+  constexpr std::size_t kChunk = std::size_t(1) << 16;
   std::string buffer;
+  buffer.reserve(kChunk + 4096);
   for (const TNameEntry* entry : list.Entries()) {
     buffer += entry->CurrentName;
     buffer += '\t';
     buffer.append(entry->TargetFolder, list.FFolder().size());
     buffer += entry->NewName;
     buffer += "\tok\n";
+    if (buffer.size() >= kChunk) {
+      std::fwrite(buffer.data(), 1, buffer.size(), out);
+      buffer.clear();
+    }
   }
   std::fwrite(buffer.data(), 1, buffer.size(), out);
   std::fflush(out);
