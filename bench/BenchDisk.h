@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "files/FileErrorReporter.h"
-#include "platform/FolderNames.h"
 
 namespace velkaro::bench {
 
@@ -52,17 +51,6 @@ double Seconds(Work&& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Waits until the folder's times lie far enough back for its stamp to have
-// settled, as a folder the user picks has: only then may a read of it be kept
-// (FolderNames.h), which a folder changed the instant before never allows.
-inline void WaitUntilSettled(const std::string& folder) {
-  for (int i = 0; i < 100; ++i) {
-    const auto stamp = StampOf(folder);
-    if (!stamp || stamp->Settled) return;
-    ::usleep(100'000);
-  }
 }
 
 // The baseline's rounds, measured by the subject's benchmark, played back.

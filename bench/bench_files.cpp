@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchDisk.h"
+#include "support/Settled.h"
 #include "BenchRatio.h"
 #include "engine/MemoryFileLookup.h"
 #include "files/ApplyChanges.h"
@@ -34,7 +35,7 @@ using bench::RenameNoReplaceAt;
 using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
-using bench::WaitUntilSettled;
+using test::WaitUntilSettled;
 
 constexpr int kSmallScan = 100'000;
 constexpr int kBigScan = 1'000'000;

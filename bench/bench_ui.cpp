@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
-#include "BenchDisk.h"
 #include "BenchRatio.h"
+#include "support/Settled.h"
 #include "support/TempDir.h"
 #include "controls/KVEdit.h"
 #include "controls/UpDownEx.h"
@@ -59,7 +59,7 @@ struct TBigFolder {
     // then, and read the folder again otherwise, which a folder made the
     // instant before would always have them do.)
     ::sync();
-    velkaro::bench::WaitUntilSettled(dir.path());
+    velkaro::test::WaitUntilSettled(dir.path());
   }
 };
 

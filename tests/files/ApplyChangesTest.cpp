@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 #include <sys/stat.h>
 
 #include "ApplyTestSupport.h"
@@ -16,6 +14,7 @@
 #include "platform/FileOps.h"
 #include "platform/FolderNames.h"
 #include "platform/SystemError.h"
+#include "support/Settled.h"
 
 namespace velkaro {
 namespace {
@@ -125,7 +124,9 @@ TEST(ApplyChangesOwnReadTest, JudgesByTheListingsReadAsByANewOne) {
     const bool own = way == kOwnRead;
     test::TempDir dir;
     for (const char* name : {"a", "b", "c", "d", "f", "g", "h", "i", "j", "k"}) dir.write(name, name);
-    if (way == kSettledListing) std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    if (way == kSettledListing) {
+      ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
+    }
     TEntryList list;
     list.ScanFolder(dir.path());
     for (const auto& [from, to] : plans) {

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EntryListTestSupport.h"
 #include "MadeRead.h"
+#include "support/Settled.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -135,7 +134,7 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
   test::TempDir dir;
   dir.write("a");
   dir.write("b");
-  std::this_thread::sleep_for(std::chrono::milliseconds(3100));  // settled: the listing may be kept
+  ASSERT_TRUE(test::WaitUntilSettled(dir.path()));  // the listing may be kept
   TEntryList list;
   list.ScanFolder(dir.path());
   list.CheckAll();
@@ -228,7 +227,7 @@ TEST(ClashMarksListTest, ARunOverTheListingsNamesMarksAsAFreshRead) {
   test::TempDir dir;
   for (const char* name : {"a", "b", "c", "d", "e", "taken"}) dir.write(name);
   dir.mkdir("sub");
-  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   TEntryList list;
   list.ScanFolder(dir.path());
   list.CheckAll();
@@ -262,7 +261,7 @@ TEST(ClashMarksListTest, ARunOfNewNamesMarksAsItsFullPaths) {
   for (int i = 0; i < kFiles; ++i) dir.write("f" + std::to_string(i));
   dir.mkdir("sub");
   dir.write("sub/taken");
-  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   TEntryList list;
   list.ScanFolder(dir.path());
   list.CheckAll();

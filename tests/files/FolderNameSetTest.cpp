@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 #include "MadeRead.h"
+#include "support/Settled.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -36,7 +35,7 @@ TEST(FolderNameSetTest, SeesEveryNameAndEveryChange) {
 
   // A folder left alone long enough is kept as read, and a new or a removed
   // name makes it read again.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   names.Refresh(dir.path());
   EXPECT_TRUE(names.Contains("b"));
   dir.write("c");
@@ -57,7 +56,7 @@ TEST(FolderNameSetTest, SeesEveryNameAndEveryChange) {
 TEST(FolderNameSetTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
   test::TempDir dir;
   dir.write("a");
-  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   const std::optional<TFolderStamp> now = StampOf(dir.path());
   ASSERT_TRUE(now && now->Settled);
   // A read that says the folder holds "ghost": taken over, the set sees it.

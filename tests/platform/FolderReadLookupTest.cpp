@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/FolderNames.h"
+#include "support/Settled.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -89,9 +90,7 @@ TEST(FolderReadLookup, TellsOnlyOfSubfoldersThatAreNotThere) {
   EXPECT_TRUE(TFolderReadLookup(dir.path()).MayHoldFiles(root + "Foto/"));  // asked first
 
   // The listing's read, taken instead of a read of its own, knows the kinds too.
-  const auto settled = [&] { const auto stamp = StampOf(dir.path()); return stamp && stamp->Settled; };
-  for (int i = 0; i < 50 && !settled(); ++i) ::usleep(100'000);
-  ASSERT_TRUE(settled());
+  ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   const TFolderSnapshot listed = ReadFolderSnapshot(dir.path());
   const TFolderReadLookup fromListing(dir.path(), nullptr, &listed);
   for (const Case& c : cases) EXPECT_EQ(fromListing.MayHoldFiles(c.folder), c.mayHold) << c.folder << " (listed)";
@@ -111,8 +110,7 @@ TEST(FolderReadLookup, TellsOfARootWithoutSubfolders) {
   std::vector<test::TempDir> dirs(std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].make(dirs[i]);
   // The listing's read is taken only once the folder has settled.
-  const auto settled = [&](const test::TempDir& d) { const auto stamp = StampOf(d.path()); return stamp && stamp->Settled; };
-  for (int i = 0; i < 50 && !settled(dirs.back()); ++i) ::usleep(100'000);
+  ASSERT_TRUE(test::WaitUntilSettled(dirs.back().path()));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     const std::string root = dirs[i].path() + "/";
@@ -164,9 +162,7 @@ TEST(FolderReadLookup, KeptAndListedReadsNeverHideWhatCameSince) {
   EXPECT_EQ(answers(), "11100-");
   // Once the folder's times lie far enough back, a read is kept and taken
   // again, and so is the listing's.
-  const auto settled = [&] { const auto stamp = StampOf(dir.path()); return stamp && stamp->Settled; };
-  for (int i = 0; i < 50 && !settled(); ++i) ::usleep(100'000);
-  ASSERT_TRUE(settled());
+  ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   EXPECT_EQ(answers(), "11100-");  // the listing is older than b.jpg: read
   EXPECT_EQ(answers(), "11100-");  // kept
   kept = {};
