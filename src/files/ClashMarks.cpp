@@ -1,13 +1,20 @@
 #include "files/ClashMarks.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <barrier>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
@@ -375,6 +382,16 @@ class TClaims {
   std::uint8_t run_ = 0;  // 0: no run; slots of no run carry 0 from their start
 };
 
+// How many threads the short way shares a large list among at most: its
+// lookups wait on memory, and a few cores' worth of waiting side by side
+// is most of what there is to gain.
+constexpr std::size_t kMaxShares = 4;
+
+struct TSpelledAt {
+  std::uint32_t Row;
+  TKey Target;
+};
+
 // What one run of the analysis works in, kept between the runs of the marks.
 template <typename TRows>
 struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
@@ -387,11 +404,21 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
   // entry's place in the list: enough to pass over nearly every row when
   // looking again, in a fraction of the memory.
   TLargeArray<std::uint16_t> TargetTag;
-  TClaims Claims;
   struct TUnsure {
     std::uint32_t Row;
     std::uint64_t Hash;
   };
+  // A thread's share of the short way: the rows of one stretch of the list
+  // as it read them, and the claims of one part of the hashes.
+  struct alignas(64) TShare {  // written by one thread while others write theirs
+    std::deque<std::string> Spare;  // its spelled-out targets
+    std::vector<TSpelledAt> SpelledAt;
+    std::array<std::vector<TUnsure>, kMaxShares> Claimed;  // its judged rows, by the part of their hash
+    std::size_t Clashes = 0;
+    TClaims Claims;
+    std::vector<TUnsure> Unsure;  // of its part of the hashes
+  };
+  std::array<TShare, kMaxShares> Shares;
   std::vector<TUnsure> Unsure;
   std::vector<std::uint64_t> UnsureTags;  // a bit per tag
   struct TFirstOfHash {
@@ -400,10 +427,6 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
   };
   static constexpr std::uint32_t kFree = UINT32_MAX, kNotYet = UINT32_MAX - 1;
   std::vector<TFirstOfHash> FirstOfHash;
-  struct TSpelledAt {
-    std::uint32_t Row;
-    TKey Target;
-  };
   std::vector<TSpelledAt> SpelledAt;  // in the rows' order
 };
 
@@ -541,6 +564,26 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
   return r;
 }
 
+// Runs work(0, missing) to work(count - 1, 0) side by side, work(0) on this
+// thread, and returns when all are done. missing: how many threads could not
+// be had, whose work is then never run.
+template <typename Work>
+void RunSideBySide(std::size_t count, Work&& work) {
+  std::vector<std::thread> others;
+  others.reserve(count);
+  std::size_t missing = 0;
+  for (std::size_t k = 1; k < count; ++k) {
+    try {
+      others.emplace_back(work, k, 0);
+    } catch (const std::system_error&) {
+      missing = count - k;
+      break;
+    }
+  }
+  work(0, missing);
+  for (std::thread& other : others) other.join();
+}
+
 // The marks of the common preview the short way. Every source is a listed
 // name of F, so only a target that F holds can be another row's source: while
 // no target in F is on disk, no row waits for another, and a row's mark is its
@@ -551,45 +594,114 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
 // mark and gives the number of clashes;
 // nothing when a target in F is on disk, or two targets share a hash: the
 // long way (Analyse) then marks the rows from the start.
+//
+// A large list is shared among threads twice over: each reads and judges a
+// stretch of the rows, then each claims the targets whose hash falls in its
+// part, in the rows' order. A target's rows all fall in one part, so the
+// claims find the same earlier rows as one thread going down the list would.
 class TShortWay {
  public:
   TShortWay(std::span<TNameEntry* const> entries, const std::string& base, bool intoSubfolder, std::size_t nameMax,
-            const TFolderNameSet& disk, TAnalysisTables<TEntryRows>& t)
-      : entries_(entries), base_(base), intoSubfolder_(intoSubfolder), nameMax_(nameMax), disk_(disk), t_(t) {}
+            const TFolderNameSet& disk, TAnalysisTables<TEntryRows>& t, std::size_t rowsPerThread)
+      : entries_(entries), base_(base), intoSubfolder_(intoSubfolder), nameMax_(nameMax), disk_(disk), t_(t),
+        shares_(SharesFor(entries.size(), rowsPerThread)), readDone_(std::ptrdiff_t(shares_)) {}
 
   std::optional<std::size_t> Run() {
-    const std::size_t n = entries_.size();
-    t_.TargetTag.Resize(n);
-    t_.Claims.Reset(n);
-    t_.Unsure.clear();
-    t_.SpelledAt.clear();
-    t_.Rows.Spare.clear();
+    t_.TargetTag.Resize(entries_.size());
+    RunSideBySide(shares_, [this](std::size_t k, std::size_t missing) { work(k, missing); });
+    if (failed_) std::rethrow_exception(failed_);
+    if (givenUp_) return std::nullopt;
     clashes_ = 0;
-    // A block of entries is read and its filters' words asked for, then
-    // judged: the words come from memory while the rest of the block is read.
-    for (std::size_t begin = 0; begin < n; begin += kBlock) {
-      const std::size_t end = std::min(n, begin + kBlock);
-      for (std::size_t p = begin; p < end; ++p) ask(p, read_[p - begin]);
-      for (std::size_t p = begin; p < end; ++p) {
-        const std::optional<TClash> mark = judge(p, read_[p - begin]);
-        if (!mark) return std::nullopt;
-        clashes_ += IsClash(*mark);
-        TEntryRows::SetMark(*entries_[p], *mark);
-      }
+    t_.SpelledAt.clear();
+    t_.Unsure.clear();
+    for (std::size_t k = 0; k < shares_; ++k) {
+      const auto& share = t_.Shares[k];
+      clashes_ += share.Clashes;
+      t_.SpelledAt.insert(t_.SpelledAt.end(), share.SpelledAt.begin(), share.SpelledAt.end());
+      t_.Unsure.insert(t_.Unsure.end(), share.Unsure.begin(), share.Unsure.end());
     }
-    if (!t_.Unsure.empty() && !settle()) return std::nullopt;
+    if (t_.Unsure.empty()) return clashes_;
+    std::sort(t_.Unsure.begin(), t_.Unsure.end(), [](const auto& a, const auto& b) { return a.Row < b.Row; });
+    if (!settle()) return std::nullopt;
     return clashes_;
   }
 
  private:
   static constexpr std::size_t kBlock = 32;
   static std::uint16_t TagOf(std::uint64_t hash) { return std::uint16_t(hash); }  // bits the filters leave
+  // The part of the claims a hash falls in: bits no table of the claims uses.
+  std::size_t PartOf(std::uint64_t hash) const { return (hash >> 36) & (shares_ - 1); }
+  // 1, 2 or 4: each thread with rowsPerThread rows at least, and no more
+  // threads than cores.
+  static std::size_t SharesFor(std::size_t rows, std::size_t rowsPerThread) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t shares = 1;
+    while (2 * shares <= kMaxShares && 2 * shares <= cores && rows / (2 * shares) >= rowsPerThread) shares *= 2;
+    return shares;
+  }
   struct TRead {
     TRowRead Row;  // an unchecked entry's: no target, the mark None
     bool Judged = false;  // checked, and no mark of its own
   };
+  using TShare = TAnalysisTables<TEntryRows>::TShare;
+  using TUnsure = TAnalysisTables<TEntryRows>::TUnsure;
 
-  [[gnu::always_inline]] void ask(std::size_t p, TRead& r) {
+  // Thread k's work: its stretch of the rows, then its part of the claims.
+  // With threads missing, the rows are not all read: the work is given up.
+  void work(std::size_t k, std::size_t missing) {
+    if (missing != 0) {
+      givenUp_ = true;
+      for (std::size_t i = 0; i < missing; ++i) readDone_.arrive_and_drop();
+    }
+    guarded([&] { read(k); });
+    readDone_.arrive_and_wait();
+    if (!givenUp_) guarded([&] { claim(k); });
+  }
+  template <typename Work>
+  void guarded(Work&& work) {
+    try {
+      work();
+    } catch (...) {
+      const std::lock_guard lock(failing_);
+      if (!failed_) failed_ = std::current_exception();
+      givenUp_ = true;
+    }
+  }
+
+  // Reads and judges the rows of stretch k: the marks of their own and the
+  // disk's, and each judged row's target for the claims.
+  void read(std::size_t k) {
+    TShare& share = t_.Shares[k];
+    share.Clashes = 0;
+    share.SpelledAt.clear();
+    share.Spare.clear();
+    for (auto& claimed : share.Claimed) claimed.clear();
+    if (shares_ == 1) {
+      share.Claims.Reset(entries_.size());
+      share.Unsure.clear();
+    }
+    const std::size_t n = entries_.size();
+    const std::size_t end = n * (k + 1) / shares_;
+    // A block of entries is read and its filters' words asked for, then
+    // judged: the words come from memory while the rest of the block is read.
+    TRead block[kBlock];
+    for (std::size_t begin = n * k / shares_; begin < end; begin += kBlock) {
+      if (givenUp_.load(std::memory_order_relaxed)) return;
+      const std::size_t blockEnd = std::min(end, begin + kBlock);
+      for (std::size_t p = begin; p < blockEnd; ++p) ask(p, block[p - begin], share);
+      for (std::size_t p = begin; p < blockEnd; ++p) {
+        const std::optional<TClash> mark = judge(p, block[p - begin], share);
+        if (!mark) {
+          givenUp_ = true;
+          return;
+        }
+        share.Clashes += IsClash(*mark);
+        TEntryRows::SetMark(*entries_[p], *mark);
+      }
+    }
+  }
+
+  [[gnu::always_inline]] void ask(std::size_t p, TRead& r, TShare& share) {
     const TNameEntry& entry = *entries_[p];
     r.Judged = false;
     if (!entry.Checked) {
@@ -598,20 +710,24 @@ class TShortWay {
       return;
     }
     if (!PlainTarget(TextOf(entry), base_, intoSubfolder_, nameMax_, r.Row)) {
-      r.Row = SpelledTarget(entry, base_, intoSubfolder_, nameMax_, t_.Rows.Spare);
-      t_.SpelledAt.push_back({std::uint32_t(p), r.Row.Target});
+      r.Row = SpelledTarget(entry, base_, intoSubfolder_, nameMax_, share.Spare);
+      share.SpelledAt.push_back({std::uint32_t(p), r.Row.Target});
     }
     t_.TargetTag[p] = TagOf(r.Row.Hash);
     r.Judged = r.Row.Own == TClash::None;
     if (!r.Judged) return;
-    t_.Claims.Prefetch(r.Row.Hash);
+    if (shares_ == 1) share.Claims.Prefetch(r.Row.Hash);
     const TKey& target = r.Row.Target;
     disk_.Prefetch(target.Sub.empty() ? r.Row.Hash : NameHash(FirstElement(target.Sub)));
   }
 
-  [[gnu::always_inline]] std::optional<TClash> judge(std::size_t p, const TRead& r) {
+  [[gnu::always_inline]] std::optional<TClash> judge(std::size_t p, const TRead& r, TShare& share) {
     if (!r.Judged) return r.Row.Own;
-    if (t_.Claims.Put(r.Row.Hash)) t_.Unsure.push_back({std::uint32_t(p), r.Row.Hash});
+    if (shares_ == 1) {
+      claimNow(share, {std::uint32_t(p), r.Row.Hash});
+    } else {
+      share.Claimed[PartOf(r.Row.Hash)].push_back({std::uint32_t(p), r.Row.Hash});
+    }
     const TKey& target = r.Row.Target;
     if (target.Sub.empty()) {
       if (disk_.Contains(target.Name, r.Row.Hash)) return std::nullopt;
@@ -619,6 +735,28 @@ class TShortWay {
     }
     const bool taken = TakenInSubfolder(disk_, base_, target, NameHash(FirstElement(target.Sub)));
     return taken ? TClash::Exists : TClash::None;
+  }
+
+  // The rows whose claim was there before are the ones to look at again.
+  [[gnu::always_inline]] static void claimNow(TShare& mine, const TUnsure& row) {
+    if (mine.Claims.Put(row.Hash)) mine.Unsure.push_back(row);
+  }
+  // Claims the targets of part k, stretch by stretch. One thread alone
+  // claimed each target as it read it.
+  void claim(std::size_t k) {
+    if (shares_ == 1) return;
+    TShare& mine = t_.Shares[k];
+    std::size_t count = 0;
+    for (std::size_t s = 0; s < shares_; ++s) count += t_.Shares[s].Claimed[k].size();
+    mine.Claims.Reset(count);
+    mine.Unsure.clear();
+    for (std::size_t s = 0; s < shares_; ++s) {
+      const auto& claimed = t_.Shares[s].Claimed[k];
+      for (std::size_t i = 0; i < claimed.size(); ++i) {
+        if (i + kAhead < claimed.size()) mine.Claims.Prefetch(claimed[i + kAhead].Hash);
+        claimNow(mine, claimed[i]);
+      }
+    }
   }
 
   // The entry's target again, for the few rows looked at twice.
@@ -689,7 +827,11 @@ class TShortWay {
   const std::size_t nameMax_;
   const TFolderNameSet& disk_;
   TAnalysisTables<TEntryRows>& t_;
-  TRead read_[kBlock];
+  const std::size_t shares_;
+  std::barrier<> readDone_;  // every stretch read before any part is claimed
+  std::atomic<bool> givenUp_ = false;
+  std::mutex failing_;
+  std::exception_ptr failed_;  // the first a thread threw
   std::size_t clashes_ = 0;
 };
 
@@ -744,7 +886,8 @@ std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::stri
 
 // The moves of the checked entries below the folder, without building a path
 // for a target that is plain (see PlainTarget).
-std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept) {
+std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept,
+                        std::size_t rowsPerThread) {
   const std::string base = IncludeTrailingDelimiter(folder);
   const std::size_t nameMax = NameMax(base);
   TFolderNameSet fresh;
@@ -762,7 +905,8 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   std::size_t clashes = 0;
   list.SetClashMarks([&](std::span<TNameEntry* const> entries) {
     if (sourcesListed) {
-      if (const std::optional<std::size_t> found = TShortWay(entries, base, intoSubfolder, nameMax, disk, t).Run()) {
+      TShortWay shortWay(entries, base, intoSubfolder, nameMax, disk, t, rowsPerThread);
+      if (const std::optional<std::size_t> found = shortWay.Run()) {
         clashes = *found;
         return;
       }

@@ -53,11 +53,15 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
 // NewName.
 std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder);
 
+// A list of at least twice this many entries has its marks worked out on
+// more than one thread, where the machine has the cores.
+inline constexpr std::size_t kMarkRowsPerThread = 16384;
+
 // Runs AnalyseMoves over the checked entries and writes each entry's Clash
 // (None for unchecked ones). Returns the number of clashing rows. `kept`, when
 // given, keeps the folder's names from one run to the next (see FolderNameSet).
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder,
-                        TFolderNameSet* kept = nullptr);
+                        TFolderNameSet* kept = nullptr, std::size_t rowsPerThread = kMarkRowsPerThread);
 // Takes every mark away (after a batch, the names they judged are gone);
 // true when any entry had one.
 bool ClearClashes(TEntryList& list);

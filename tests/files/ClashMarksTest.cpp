@@ -157,9 +157,10 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
 // The marks of the list's checked rows are what AnalyseMoves finds for the
 // same moves spelled out as full paths: the marks judge most targets on the
 // list's own strings without a path, and that must never change a mark.
-void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept) {
+void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept,
+                            std::size_t rowsPerThread = kMarkRowsPerThread) {
   const TClashAnalysis expected = AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder);
-  EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept), expected.ClashCount);
+  EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept, rowsPerThread), expected.ClashCount);
   std::vector<TClash> marks;
   for (const TNameEntry* entry : list.Entries()) {
     if (entry->Checked) marks.push_back(entry->Clash);
@@ -254,8 +255,13 @@ TEST(ClashMarksListTest, ARunOverTheListingsNamesMarksAsAFreshRead) {
 // looked at again. Many rows (blocks of them), duplicates far apart, rows
 // with a mark of their own, unchecked rows and targets spelled oddly come out
 // as the full paths' marks; so does a run whose first target on disk comes
-// late, after most rows were marked.
-TEST(ClashMarksListTest, ARunOfNewNamesMarksAsItsFullPaths) {
+// late, after most rows were marked. The same holds with the list shared
+// among threads: a duplicate's first row and its later ones in different
+// threads' stretches, a target on disk found by the last stretch only.
+class ClashMarksSharedTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ClashMarksSharedTest, ARunOfNewNamesMarksAsItsFullPaths) {
+  const std::size_t rowsPerThread = GetParam();
   test::TempDir dir;
   constexpr int kFiles = 500;
   for (int i = 0; i < kFiles; ++i) dir.write("f" + std::to_string(i));
@@ -287,17 +293,25 @@ TEST(ClashMarksListTest, ARunOfNewNamesMarksAsItsFullPaths) {
         default: entry.NewName = "new" + std::to_string(i);
       }
     }
+    // The list's last row (its names sort f0, f1, f10, ..., f99) takes the
+    // target of a row far before it, and no other row comes after it.
+    test::EntryNamed(list, "f99").NewName = "new19";
     if (takenAt >= 0) test::EntryNamed(list, "f" + std::to_string(takenAt)).NewName = "f0";
   };
   TFolderNameSet kept;
   for (const bool into : {false, true}) {
     SCOPED_TRACE(into ? "into subfolders" : "in F");
     plan(-1);
-    ExpectMarksOfFullPaths(list, f, into, &kept);
+    ExpectMarksOfFullPaths(list, f, into, &kept, rowsPerThread);
     plan(kFiles - 3);
-    ExpectMarksOfFullPaths(list, f, into, &kept);
+    ExpectMarksOfFullPaths(list, f, into, &kept, rowsPerThread);
   }
 }
+
+// One thread, two, and as many as there may be (500 entries are 4 stretches
+// of 125 rows at 100 rows each at least).
+INSTANTIATE_TEST_SUITE_P(Threads, ClashMarksSharedTest, ::testing::Values(kMarkRowsPerThread, 200, 100),
+                         [](const auto& info) { return "AtLeast" + std::to_string(info.param) + "RowsEach"; });
 
 }  // namespace
 }  // namespace velkaro
