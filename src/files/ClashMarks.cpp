@@ -413,7 +413,13 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
   struct alignas(64) TShare {  // written by one thread while others write theirs
     std::deque<std::string> Spare;  // its spelled-out targets
     std::vector<TSpelledAt> SpelledAt;
-    std::array<std::vector<TUnsure>, kMaxShares> Claimed;  // its judged rows, by the part of their hash
+    // Its judged rows, by the part of their hash; 12 bytes a row, as a list
+    // of a million rows keeps them.
+    struct [[gnu::packed]] TClaimed {
+      std::uint32_t Row;
+      std::uint64_t Hash;
+    };
+    std::array<std::vector<TClaimed>, kMaxShares> Claimed;
     std::size_t Clashes = 0;
     TClaims Claims;
     std::vector<TUnsure> Unsure;  // of its part of the hashes
@@ -644,7 +650,6 @@ class TShortWay {
     bool Judged = false;  // checked, and no mark of its own
   };
   using TShare = TAnalysisTables<TEntryRows>::TShare;
-  using TUnsure = TAnalysisTables<TEntryRows>::TUnsure;
 
   // Thread k's work: its stretch of the rows, then its part of the claims.
   // With threads missing, the rows are not all read: the work is given up.
@@ -724,7 +729,7 @@ class TShortWay {
   [[gnu::always_inline]] std::optional<TClash> judge(std::size_t p, const TRead& r, TShare& share) {
     if (!r.Judged) return r.Row.Own;
     if (shares_ == 1) {
-      claimNow(share, {std::uint32_t(p), r.Row.Hash});
+      claimNow(share, std::uint32_t(p), r.Row.Hash);
     } else {
       share.Claimed[PartOf(r.Row.Hash)].push_back({std::uint32_t(p), r.Row.Hash});
     }
@@ -738,8 +743,8 @@ class TShortWay {
   }
 
   // The rows whose claim was there before are the ones to look at again.
-  [[gnu::always_inline]] static void claimNow(TShare& mine, const TUnsure& row) {
-    if (mine.Claims.Put(row.Hash)) mine.Unsure.push_back(row);
+  [[gnu::always_inline]] static void claimNow(TShare& mine, std::uint32_t row, std::uint64_t hash) {
+    if (mine.Claims.Put(hash)) mine.Unsure.push_back({row, hash});
   }
   // Claims the targets of part k, stretch by stretch. One thread alone
   // claimed each target as it read it.
@@ -754,7 +759,7 @@ class TShortWay {
       const auto& claimed = t_.Shares[s].Claimed[k];
       for (std::size_t i = 0; i < claimed.size(); ++i) {
         if (i + kAhead < claimed.size()) mine.Claims.Prefetch(claimed[i + kAhead].Hash);
-        claimNow(mine, claimed[i]);
+        claimNow(mine, claimed[i].Row, claimed[i].Hash);
       }
     }
   }
