@@ -30,6 +30,10 @@ namespace {
 constexpr int kRenameFiles = 20'000;
 constexpr int kDryRunFiles = 100'000;
 constexpr int kRounds = 20;
+// A dry run's process takes about a tenth of a second, and the machine's
+// speed swings over seconds: three times the rounds leave its ratio far less
+// to chance, for about ten seconds more.
+constexpr int kDryRunRounds = 60;
 
 using bench::BenchFolder;
 using bench::PlayBack;
@@ -146,18 +150,17 @@ void BM_ListPreviewPrint(benchmark::State& state) { PlayBack(state, folders->dry
 
 BENCHMARK(BM_CliRename)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_RenameatLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_CliDryRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_DryRunFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_CliDryRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
+BENCHMARK(BM_DryRunFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
+BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
 
-std::string Name(const char* benchmark) { return std::string(benchmark) + "/iterations:20/manual_time"; }
+using bench::ManualName;
 
 }  // namespace
 }  // namespace velkaro
 
 int main(int argc, char** argv) {
   using namespace velkaro;
-  static_assert(kRounds == 20, "Name() spells the round count");
   Folders made;
   folders = &made;
   SaveSet(made.sets.file("toB.flt"), SwapSet('a', 'b'));
@@ -174,11 +177,11 @@ int main(int argc, char** argv) {
   return bench::RunWithBounds(
       argc, argv,
       {
-          {"velkaro-cli, 20,000 renames, process included / renameat2 loop", Name("BM_CliRename"),
-           Name("BM_RenameatLoop"), 1.15},
-          {"velkaro-cli --dry-run, 100,000 files / the same as a bare program", Name("BM_CliDryRun"),
-           Name("BM_DryRunFloor"), 1.15},
-          {"velkaro-cli --dry-run, 100,000 files / the same in this process", Name("BM_CliDryRun"),
-           Name("BM_ListPreviewPrint"), 0},
+          {"velkaro-cli, 20,000 renames, process included / renameat2 loop", ManualName("BM_CliRename", kRounds),
+           ManualName("BM_RenameatLoop", kRounds), 1.15},
+          {"velkaro-cli --dry-run, 100,000 files / the same as a bare program",
+           ManualName("BM_CliDryRun", kDryRunRounds), ManualName("BM_DryRunFloor", kDryRunRounds), 1.15},
+          {"velkaro-cli --dry-run, 100,000 files / the same in this process",
+           ManualName("BM_CliDryRun", kDryRunRounds), ManualName("BM_ListPreviewPrint", kDryRunRounds), 0},
       });
 }
