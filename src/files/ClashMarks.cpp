@@ -647,7 +647,8 @@ class TShortWay {
   }
   struct TRead {
     TRowRead Row;  // an unchecked entry's: no target, the mark None
-    bool Judged = false;  // checked, and no mark of its own
+    std::uint64_t First = 0;  // NameHash of the name F holds: the target's, or its subfolder part's first
+    bool Judged = false;      // checked, and no mark of its own
   };
   using TShare = TAnalysisTables<TEntryRows>::TShare;
 
@@ -723,7 +724,8 @@ class TShortWay {
     if (!r.Judged) return;
     if (shares_ == 1) share.Claims.Prefetch(r.Row.Hash);
     const TKey& target = r.Row.Target;
-    disk_.Prefetch(target.Sub.empty() ? r.Row.Hash : NameHash(FirstElement(target.Sub)));
+    r.First = target.Sub.empty() ? r.Row.Hash : NameHash(FirstElement(target.Sub));
+    disk_.Prefetch(r.First);
   }
 
   [[gnu::always_inline]] std::optional<TClash> judge(std::size_t p, const TRead& r, TShare& share) {
@@ -738,8 +740,7 @@ class TShortWay {
       if (disk_.Contains(target.Name, r.Row.Hash)) return std::nullopt;
       return TClash::None;
     }
-    const bool taken = TakenInSubfolder(disk_, base_, target, NameHash(FirstElement(target.Sub)));
-    return taken ? TClash::Exists : TClash::None;
+    return TakenInSubfolder(disk_, base_, target, r.First) ? TClash::Exists : TClash::None;
   }
 
   // The rows whose claim was there before are the ones to look at again.
