@@ -6,9 +6,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchDisk.h"
@@ -17,6 +15,7 @@
 #include "files/ClashMarks.h"
 #include "files/EntryList.h"
 #include "files/UndoJournal.h"
+#include "support/Settled.h"
 
 namespace velkaro {
 namespace {
@@ -43,7 +42,7 @@ struct Folders {
     }
     // A folder nobody is changing: its stamp has settled, so its names may be
     // kept from one preview to the next.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    test::WaitUntilSettled(preview.path());
   }
 };
 Folders* folders = nullptr;

@@ -36,6 +36,7 @@ constexpr int kRounds = 20;
 constexpr int kDryRunRounds = 60;
 
 using bench::BenchFolder;
+using bench::ManualName;
 using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
@@ -153,8 +154,6 @@ BENCHMARK(BM_RenameatLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 BENCHMARK(BM_CliDryRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
 BENCHMARK(BM_DryRunFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
 BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
-
-using bench::ManualName;
 
 }  // namespace
 }  // namespace velkaro
