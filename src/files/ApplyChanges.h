@@ -28,6 +28,8 @@
 
 namespace velkaro {
 
+inline constexpr const char* kBatchBusyText = "Ein anderer Stapel läuft gerade in diesem Verzeichnis";
+
 // How a command went, for the window's status and for tests.
 struct TApplyOutcome {
   std::size_t Done = 0;
@@ -38,6 +40,9 @@ struct TApplyOutcome {
   // keeps its own name and folder): nothing moved, so not done, and the entry
   // stays as it is.
   std::size_t Unmoved = 0;
+  // Another batch or undo holds the folder (TFolderLock): nothing was done
+  // and nothing reported; the caller says kBatchBusyText.
+  bool Busy = false;
   bool operator==(const TApplyOutcome&) const = default;
 };
 

@@ -33,6 +33,13 @@ bool CanUndo(const std::string& journalFolder, const std::string& folder) {
   return false;
 }
 
+bool CanRedo(const std::string&, const std::string&) { return false; }
+
+TApplyOutcome RedoLastUndo(const std::string&, const std::string&, IFileErrorReporter& reporter, TBatchHooks) {
+  reporter.SetSilenced(false);
+  return {};
+}
+
 TApplyOutcome UndoLastBatch(const std::string& journalFolder, const std::string& folder, IFileErrorReporter& reporter,
                             TBatchHooks hooks) {
   TApplyOutcome outcome;
