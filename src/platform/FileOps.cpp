@@ -269,4 +269,22 @@ int TMoveFolder::MakeDirectory(const std::string& path) const {
   return ::mkdirat(place.Dir, place.Path, 0777) == 0 ? 0 : errno;
 }
 
+int TMoveFolder::ExchangeNames(const std::string& first, const std::string& second) const {
+  if (HoldsNul(first) || HoldsNul(second)) return EINVAL;
+  const TPlace a = PlaceIn(folder_, open_.Fd(), first), b = PlaceIn(folder_, open_.Fd(), second);
+#if defined(RENAME_EXCHANGE)
+  return ::renameat2(a.Dir, a.Path, b.Dir, b.Path, RENAME_EXCHANGE) == 0 ? 0 : errno;
+#elif defined(SYS_renameat2)
+  constexpr unsigned kRenameExchange = 2;
+  return ::syscall(SYS_renameat2, a.Dir, a.Path, b.Dir, b.Path, kRenameExchange) == 0 ? 0 : errno;
+#else
+  return ENOSYS;
+#endif
+}
+
+TFileIdentity TMoveFolder::Identity(const std::string& path) const {
+  const TPlace place = PlaceIn(folder_, open_.Fd(), path);
+  return IdentityAt(place.Dir, place.Path);
+}
+
 }  // namespace velkaro
