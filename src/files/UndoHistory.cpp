@@ -144,6 +144,16 @@ void Prune(const std::string& journalFolder, const std::string& keep) {
     for (const THistoryEntry& entry : entries)
       if (::stat(entry.Path.c_str(), &st) == 0) files.push_back({entry.Path, st.st_size, st.st_mtime});
   }
+  // The single journal per folder that earlier versions kept beside the
+  // settings is no history any more: it only took room.
+  if (const TDirHandle dir = OpenDir(IncludeTrailingDelimiter(journalFolder))) {
+    std::vector<std::string> old;
+    while (const dirent* d = ::readdir(dir.get())) {
+      const std::string_view name(d->d_name);
+      if (name.starts_with("undo-") && name.ends_with(kDoneSuffix)) old.emplace_back(name);
+    }
+    for (const std::string& name : old) ::unlink((IncludeTrailingDelimiter(journalFolder) + name).c_str());
+  }
   long long total = 0;
   for (const TFile& file : files) total += file.Size;
   std::sort(files.begin(), files.end(), [](const TFile& a, const TFile& b) { return a.Time < b.Time; });
