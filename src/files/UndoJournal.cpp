@@ -1,5 +1,6 @@
 #include "files/UndoJournal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -289,6 +290,8 @@ bool TUndoJournal::BeginPlan(std::span<const TJournalStepView> planned) {
   text += "plan\n";
   fd_ = CreateHistoryJournal(journalFolder_, folder_);
   if (fd_ < 0) return false;
+  happened_.assign(planned.size(), true);
+  extras_ = false;
   if (WriteAll(fd_, text) != 0 || ::fsync(fd_) != 0) {
     ::close(fd_);
     fd_ = -1;
@@ -302,11 +305,20 @@ void TUndoJournal::Done(std::size_t index) {
   if (WantsProgress()) WriteAll(fd_, IndexLine("done", index));
 }
 
-void TUndoJournal::Skip(std::size_t index) { tail_ += IndexLine("skip", index); }
+void TUndoJournal::Skip(std::size_t index) {
+  tail_ += IndexLine("skip", index);
+  if (index < happened_.size()) happened_[index] = false;
+}
 
-void TUndoJournal::CutFrom(std::size_t index) { tail_ += IndexLine("cut", index); }
+void TUndoJournal::CutFrom(std::size_t index) {
+  tail_ += IndexLine("cut", index);
+  for (std::size_t i = index; i < happened_.size(); ++i) happened_[i] = false;
+}
 
-void TUndoJournal::Extra(const TJournalStep& step) { AppendStep(tail_, step, folder_); }
+void TUndoJournal::Extra(const TJournalStep& step) {
+  AppendStep(tail_, step, folder_);
+  extras_ = true;
+}
 
 bool TUndoJournal::Finish() {
   if (fd_ < 0) return false;
@@ -314,6 +326,9 @@ bool TUndoJournal::Finish() {
   const bool written = WriteAll(fd_, tail_) == 0 && ::fsync(fd_) == 0;
   ::close(fd_);
   fd_ = -1;
+  if (!extras_ && std::find(happened_.begin(), happened_.end(), true) == happened_.end()) {
+    DropNewestJournal(journalFolder_, folder_);  // nothing to take back
+  }
   return written;
 }
 

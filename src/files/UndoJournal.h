@@ -110,13 +110,15 @@ class TUndoJournal {
   void Skip(std::size_t index);          // a planned step that did not happen
   void CutFrom(std::size_t index);       // no planned step from here on happened (a stop)
   void Extra(const TJournalStep& step);  // a change the plan did not foresee
-  // After the last change.
+  // After the last change. A batch that changed nothing leaves no journal.
   bool Finish();
 
  private:
   std::string journalFolder_;
   std::string folder_;
   std::string tail_;
+  std::vector<bool> happened_;  // per planned step, as far as the batch said
+  bool extras_ = false;
   int fd_ = -1;
   bool stable_ = false;
 };

@@ -86,6 +86,16 @@ TEST_F(UndoBatchTest, ATakenOldNameIsReportedAndTheRestGoesBack) {
   EXPECT_FALSE(canUndo());
 }
 
+TEST_F(UndoBatchTest, ABatchThatChangedNothingLeavesNothingToUndo) {
+  Files({"a", "taken"});
+  Plan("a", "taken");
+  TUndoJournal record = journal();
+  EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record}),
+            (TApplyOutcome{0, 1}));
+  EXPECT_FALSE(canUndo());
+  EXPECT_TRUE(ReadHistory(journals(), folder()).empty());
+}
+
 TEST_F(UndoBatchTest, FoldersMadeByTheFolderCommandGoWhenEmpty) {
   Files({"a.txt", "b.txt"});
   Plan("a.txt", "a.txt", "A");
@@ -211,16 +221,10 @@ TEST_F(UndoBatchTest, AFolderKeepsItsLastBatchesOnly) {
 
 TEST_F(UndoBatchTest, TheHistoryOfAFolderThatIsGoneGoesAtTheNextBatch) {
   test::TempDir other;
-  other.write("x");
   {
-    TEntryList elsewhere;
-    elsewhere.ScanFolder(other.path());
-    elsewhere.CheckAll();
-    TRenameSet set = Options(false, false);
-    set.Upper = true;
-    elsewhere.BuildPreview(set, other.path());
     TUndoJournal record(journals(), other.path() + "/");
-    ApplyChanges(elsewhere, other.path(), set, reporter, {.Journal = &record});
+    ASSERT_TRUE(record.Begin({{TJournalStep::Move, other.path() + "/x", other.path() + "/y", {}}}));
+    ASSERT_TRUE(record.Finish());
   }
   ASSERT_TRUE(CanUndo(journals(), other.path() + "/"));
   const std::string gone = other.path() + "/";

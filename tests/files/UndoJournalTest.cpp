@@ -131,8 +131,9 @@ TEST_F(UndoJournalTest, OnlyARegularFileOfBoundedSizeIsRead) {
 
 TEST_F(UndoJournalTest, ANewJournalIsAPrivateFileCreatedAfreshNeverThroughALink) {
   const std::string f = folder();
+  const std::vector<TJournalStep> plan = {{TJournalStep::Move, f + "a", f + "b", {}}};
   TUndoJournal first(journals(), f);
-  ASSERT_TRUE(first.Begin({}));
+  ASSERT_TRUE(first.Begin(plan));
   ASSERT_TRUE(first.Finish());
   const std::string path = newest();
   struct stat st;
@@ -150,7 +151,7 @@ TEST_F(UndoJournalTest, ANewJournalIsAPrivateFileCreatedAfreshNeverThroughALink)
   ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
   EXPECT_TRUE(ReadJournalFile(newest(), f).Problem);
   TUndoJournal second(journals(), f);
-  ASSERT_TRUE(second.Begin({}));
+  ASSERT_TRUE(second.Begin(plan));
   ASSERT_TRUE(second.Finish());
   EXPECT_NE(newest(), planted);
   struct stat link;
