@@ -78,7 +78,7 @@ std::vector<std::size_t> PlanFolders(const std::vector<TNameEntry*>& entries, st
     std::string folder = FolderPart(entries[i]->TargetFolder);
     if (folder.empty() || !seen.insert(folder).second || PathTaken(folder)) continue;
     stepOf[i] = plan.size();
-    plan.push_back({TJournalStep::Folder, {}, std::move(folder)});
+    plan.push_back({TJournalStep::Folder, {}, std::move(folder), {}, {}});
   }
   return stepOf;
 }
@@ -161,7 +161,7 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
       } else {
         ++outcome.Done;
         if (journal && stepOf[i] != kNoRow) journal->Done(stepOf[i]);
-        if (journal && stepOf[i] == kNoRow) journal->Extra({TJournalStep::Folder, {}, folder});
+        if (journal && stepOf[i] == kNoRow) journal->Extra({TJournalStep::Folder, {}, folder, {}, {}});
         if (removeDone) list.RemoveEntry(*entry);
       }
       if (!GoOn(hooks, entries.size(), outcome)) {

@@ -105,11 +105,11 @@ class TMoveBatchRun {
       }
       if (const std::string folder = subfolder(row); !folder.empty() && folders.insert(folder).second &&
                                                        !PathTaken(folder)) {
-        plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder)});
+        plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder), {}, {}});
       }
       const bool linked = analysis_.Holder[row] != kNoRow || freesTarget_[row] || CaseOnly(move(row));
       plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target,
-                       linked ? identity(move(row).Source) : TFileIdentity{}});
+                       linked ? identity(move(row).Source) : TFileIdentity{}, {}});
     }
     firstStep_[order_.size()] = plan_.size();
   }
@@ -140,12 +140,12 @@ class TMoveBatchRun {
     }
     const TFileIdentity file = identity(first.Source);
     const std::string& temporary = kept_.emplace_back(temporary_.Next());
-    plan_.push_back({TJournalStep::Move, first.Source, temporary, file});
+    plan_.push_back({TJournalStep::Move, first.Source, temporary, file, {}});
     for (std::size_t j = k + size - 1; j > k; --j) {
       const TPlannedMove& m = move(order_[j].Row);
-      plan_.push_back({TJournalStep::Move, m.Source, m.Target, identity(m.Source)});
+      plan_.push_back({TJournalStep::Move, m.Source, m.Target, identity(m.Source), {}});
     }
-    plan_.push_back({TJournalStep::Move, temporary, first.Target, file});
+    plan_.push_back({TJournalStep::Move, temporary, first.Target, file, {}});
   }
 
   // Only a batch that keeps a journal needs to know its files, and then only
@@ -174,14 +174,14 @@ class TMoveBatchRun {
         const bool known = !folderPlanned && folders_.contains(folder);
         const int made = known ? EEXIST : disk_.MakeDirectory(folder);
         if (folderPlanned) made != 0 ? skip(step) : done(step);
-        if (!folderPlanned && made == 0) extra({TJournalStep::Folder, {}, folder});
+        if (!folderPlanned && made == 0) extra({TJournalStep::Folder, {}, folder, {}, {}});
         if (folderPlanned) ++step;
         if (!known && (made == 0 || made == EEXIST)) folders_.insert(std::move(folder));
       }
       error = disk_.RenameNoReplace(m.Source, m.Target);
       if (planned(row)) error != 0 ? skip(step) : done(step);
       if (!planned(row) && error == 0 && m.Source != m.Target)
-        extra({TJournalStep::Move, m.Source, m.Target, identity(m.Target)});
+        extra({TJournalStep::Move, m.Source, m.Target, identity(m.Target), {}});
     }
     if (error != 0) reporter_.ReportFileError(FileErrorText(m.Source, m.Target, error));
     done_(row, error == 0);

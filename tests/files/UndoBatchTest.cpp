@@ -146,9 +146,9 @@ TEST_F(UndoBatchTest, ABatchThatNeverEndedIsUndoneFromWhereItsFilesAre) {
   const auto before = tree();
   const auto id = [&](const char* name) { return IdentityAt(AT_FDCWD, dir.file(name)); };
   TUndoJournal record = journal();
-  ASSERT_TRUE(record.Begin({{TJournalStep::Move, folder() + "b", folder() + "c2", id("b")},
-                            {TJournalStep::Move, folder() + "a", folder() + "b", id("a")},
-                            {TJournalStep::Move, folder() + "c", folder() + "c3", id("c")}}));
+  ASSERT_TRUE(record.Begin({{TJournalStep::Move, folder() + "b", folder() + "c2", id("b"), {}},
+                            {TJournalStep::Move, folder() + "a", folder() + "b", id("a"), {}},
+                            {TJournalStep::Move, folder() + "c", folder() + "c3", id("c"), {}}}));
   ASSERT_EQ(::rename(dir.file("b").c_str(), dir.file("c2").c_str()), 0);
   ASSERT_EQ(::rename(dir.file("a").c_str(), dir.file("b").c_str()), 0);
   EXPECT_TRUE(canUndo());
@@ -223,7 +223,7 @@ TEST_F(UndoBatchTest, TheHistoryOfAFolderThatIsGoneGoesAtTheNextBatch) {
   test::TempDir other;
   {
     TUndoJournal record(journals(), other.path() + "/");
-    ASSERT_TRUE(record.Begin({{TJournalStep::Move, other.path() + "/x", other.path() + "/y", {}}}));
+    ASSERT_TRUE(record.Begin({{TJournalStep::Move, other.path() + "/x", other.path() + "/y", {}, {}}}));
     ASSERT_TRUE(record.Finish());
   }
   ASSERT_TRUE(CanUndo(journals(), other.path() + "/"));

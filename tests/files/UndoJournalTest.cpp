@@ -27,13 +27,13 @@ class UndoJournalTest : public ::testing::Test {
 TEST_F(UndoJournalTest, EveryStepComesBackAsItWasWrittenWithItsState) {
   const std::string f = folder();
   const std::vector<TJournalStep> planned = {
-      {TJournalStep::Move, f + "a", f + "b", {1, 11}},
-      {TJournalStep::Folder, {}, f + "sub d%", {}},
-      {TJournalStep::Move, f + "b", f + "sub d%/c\nd", {1, 12}},
+      {TJournalStep::Move, f + "a", f + "b", {1, 11}, {}},
+      {TJournalStep::Folder, {}, f + "sub d%", {}, {}},
+      {TJournalStep::Move, f + "b", f + "sub d%/c\nd", {1, 12}, {}},
       {TJournalStep::Exchange, f + "e", f + "g", {1, 13}, {1, 14}},
-      {TJournalStep::Move, f + "h", f + "i", {2, 15}},
+      {TJournalStep::Move, f + "h", f + "i", {2, 15}, {}},
   };
-  const TJournalStep extra{TJournalStep::Move, f + "x y", f + "z", {1, 16}};
+  const TJournalStep extra{TJournalStep::Move, f + "x y", f + "z", {1, 16}, {}};
   TUndoJournal journal(journals(), f);
   ASSERT_TRUE(journal.Begin(planned));
   journal.Skip(1);
@@ -131,7 +131,7 @@ TEST_F(UndoJournalTest, OnlyARegularFileOfBoundedSizeIsRead) {
 
 TEST_F(UndoJournalTest, ANewJournalIsAPrivateFileCreatedAfreshNeverThroughALink) {
   const std::string f = folder();
-  const std::vector<TJournalStep> plan = {{TJournalStep::Move, f + "a", f + "b", {}}};
+  const std::vector<TJournalStep> plan = {{TJournalStep::Move, f + "a", f + "b", {}, {}}};
   TUndoJournal first(journals(), f);
   ASSERT_TRUE(first.Begin(plan));
   ASSERT_TRUE(first.Finish());
