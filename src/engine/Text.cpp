@@ -5,7 +5,8 @@
 
 namespace velkaro {
 
-void AppendDecoded(std::string_view bytes, TText& out) {
+bool AppendDecoded(std::string_view bytes, TText& out) {
+  bool stray = false;
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -17,12 +18,14 @@ void AppendDecoded(std::string_view bytes, TText& out) {
     const size_t len = Utf8SequenceLength(bytes.substr(i));
     if (len == 0) {
       out.push_back(kByteCodeFirst + (b - 0x80));
+      stray = true;
       ++i;
     } else {
       out.push_back(DecodeUtf8Sequence(bytes.substr(i), len));
       i += len;
     }
   }
+  return stray;
 }
 
 TText Decode(std::string_view bytes) {
@@ -55,6 +58,19 @@ size_t CharCount(std::string_view bytes) {
     i += len == 0 ? 1 : len;
   }
   return count;
+}
+
+void RegroupStrayBytes(TText& text) {
+  size_t run = 0;
+  while (run + 1 < text.size() && !(IsByteCode(text[run]) && IsByteCode(text[run + 1]))) ++run;
+  if (run + 1 >= text.size()) return;
+  // A valid character is whole by itself, and no sequence takes in an ASCII
+  // byte or another character's lead byte: what stands before the first run
+  // of stray bytes stays, and decoding from there gives the rest.
+  std::string tail;
+  AppendEncoded(TText(text, run), tail);
+  text.erase(run);
+  AppendDecoded(tail, text);
 }
 
 void Trim(TText& text) {
