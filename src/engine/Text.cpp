@@ -6,25 +6,31 @@
 namespace velkaro {
 
 bool AppendDecoded(std::string_view bytes, TText& out) {
+  // At most one character per byte: sized once, written in place, cut to what was written.
+  const size_t start = out.size();
+  out.resize(start + bytes.size());
+  char32_t* const first = out.data();
+  char32_t* to = first + start;
   bool stray = false;
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      out.push_back(b);
+      *to++ = b;
       ++i;
       continue;
     }
     const size_t len = Utf8SequenceLength(bytes.substr(i));
     if (len == 0) {
-      out.push_back(kByteCodeFirst + (b - 0x80));
+      *to++ = kByteCodeFirst + (b - 0x80);
       stray = true;
       ++i;
     } else {
-      out.push_back(DecodeUtf8Sequence(bytes.substr(i), len));
+      *to++ = DecodeUtf8Sequence(bytes.substr(i), len);
       i += len;
     }
   }
+  out.resize(static_cast<size_t>(to - first));
   return stray;
 }
 
