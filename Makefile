@@ -9,7 +9,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DVELKARO_WERROR=ON
 endif
 
-.PHONY: run test bench package deps configure build fuzz clean
+.PHONY: run test bench package deps configure build fuzz sanitize clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,5 +39,15 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELKARO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 
+# The Qt-free tests under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# their own build folder; not part of test.
+SANITIZE_FOLDERS = platform engine files persist cli
+empty :=
+space := $(empty) $(empty)
+sanitize: deps
+	@cmake -S . -B build-sanitize -G Ninja -DVELKARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-sanitize -j $(JOBS) --target $(SANITIZE_FOLDERS:%=velkaro_%_tests)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS) -L '^($(subst $(space),|,$(SANITIZE_FOLDERS)))$$'
+
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz build-sanitize

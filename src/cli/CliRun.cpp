@@ -50,20 +50,19 @@ std::optional<std::string> folderError(const std::string& folder) {
   return std::nullopt;
 }
 
-// The Set from --set, else the window's default Set, else the start values.
+// The Set from --set, else the window's standard Set, else the start values.
+// Only a standard Set that is not there at all means the start values; one
+// that cannot be read is an error, as a --set would be.
 std::optional<std::string> loadSet(const TCliOptions& options, const std::string& programFolder, TRenameSet& set) {
   ResetSet(set);
-  std::string path;
-  if (options.SetFile) {
-    path = *options.SetFile;
-  } else if (!programFolder.empty() && FileExists(programFolder + kStandardSetName)) {
-    path = programFolder + kStandardSetName;
-  } else {
-    return std::nullopt;
-  }
+  if (!options.SetFile && programFolder.empty()) return std::nullopt;
   TRenameSetTarget target(set);
   try {
-    LoadSet(path, target);
+    if (options.SetFile) {
+      LoadSet(*options.SetFile, target);
+    } else {
+      LoadSetIfPresent(programFolder + kStandardSetName, target);
+    }
   } catch (const EPersistError& e) {
     return std::string(e.what());
   }

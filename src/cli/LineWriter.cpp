@@ -58,6 +58,7 @@ void TLineWriter::Line(std::string_view name, const TTargetPieces& relativeTarge
     buffer_.resize(at + name.size() + sub.size() + delimiter.size() + newName.size() + word.size() + 3);
     char* out = buffer_.data() + at;
     const auto put = [&out](std::string_view bytes) {
+      if (bytes.empty()) return;  // its pointer may be null, which memcpy must not see
       std::memcpy(out, bytes.data(), bytes.size());
       out += bytes.size();
     };

@@ -50,7 +50,8 @@ class TEntryText {
 
   TEntryText& assign(std::string_view bytes) {
     if (owned_ && bytes.size() <= size_) {
-      std::memmove(const_cast<char*>(data_), bytes.data(), bytes.size());  // our own buffer
+      // Our own buffer; an empty view may point nowhere, which memmove must not see.
+      if (!bytes.empty()) std::memmove(const_cast<char*>(data_), bytes.data(), bytes.size());
       size_ = static_cast<std::uint32_t>(bytes.size());
       return *this;
     }

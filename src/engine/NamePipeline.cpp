@@ -1,6 +1,7 @@
 #include "engine/NamePipeline.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "engine/AutoNumbering.h"
 #include "engine/NameRules.h"
@@ -30,14 +31,25 @@ class TTextRules {
   // Whether an all-ASCII base may be worked on as bytes.
   bool AsciiPath() const { return replace_.asciiClosed(); }
 
+  // strays: whether a decoded base holds bytes outside any valid sequence.
+  // Each rule works on the characters as they stand at its step: where the
+  // removal or the replacement brings stray bytes together, they are read
+  // again, so a later rule never splits what they form. Cuts at the ends and
+  // inserted spaces never join bytes.
   template <class S>
-  void Apply(S& base) const {
+  void Apply(S& base, bool strays = false) const {
     DropFirst(base, set_.LoescheAnfang);
     DropLast(base, set_.LoescheEnde);
     CutStartAt(base, killAnfang_);
     CutEndAt(base, killEnde_);
     RemoveChars(base, killChar_);
+    if constexpr (std::is_same_v<S, TText>) {
+      if (strays) RegroupStrayBytes(base);
+    }
     ReplaceChars(base, replace_);
+    if constexpr (std::is_same_v<S, TText>) {
+      if (replace_.makesStrayBytes()) RegroupStrayBytes(base);
+    }
     InsertSpaceAfter(base, set_.InsertSpace);
     if (set_.Trennen) SplitBeforeCapitals(base);
     if (set_.gross) CapitaliseWords(base);
@@ -102,8 +114,8 @@ class TPreviewRun {
       rules_.Apply(baseBytes_);
     } else {
       base_.clear();
-      AppendDecoded(parts.Base, base_);
-      rules_.Apply(base_);
+      const bool strays = AppendDecoded(parts.Base, base_);
+      rules_.Apply(base_, strays);
       baseBytes_.clear();
       AppendEncoded(base_, baseBytes_);
     }

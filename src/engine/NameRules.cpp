@@ -91,6 +91,7 @@ TCharMap::TCharMap(const TText& from, const TText& to) {
     map[from[j]] = target;
   }
   for (const auto& [c, target] : map) {
+    makesStrayBytes_ = makesStrayBytes_ || (c != target && IsByteCode(target));
     if (c < 128) {
       ascii_[c] = target;
       asciiClosed_ = asciiClosed_ && target < 128;

@@ -58,6 +58,9 @@ class TCharMap {
   bool identity() const { return identity_; }
   // Whether every ASCII character stays ASCII.
   bool asciiClosed() const { return asciiClosed_; }
+  // Whether some character becomes a stray byte (a rule text that is not
+  // valid UTF-8), which may join its neighbours into a character.
+  bool makesStrayBytes() const { return makesStrayBytes_; }
   char32_t operator()(char32_t c) const { return c < 128 ? ascii_[c] : other(c); }
 
  private:
@@ -66,6 +69,7 @@ class TCharMap {
   std::unordered_map<char32_t, char32_t> others_;
   bool identity_ = true;
   bool asciiClosed_ = true;
+  bool makesStrayBytes_ = false;
 };
 template <class S> void ReplaceChars(S& base, const TCharMap& map);
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/RenameSet.h"
 
@@ -140,9 +141,10 @@ constexpr bool storedRowsComeFirst() {
   return true;
 }
 
-// A freshly made TRenameSet holds every field's start value.
+// A freshly made Set holds every field's start value.
+template <class Set>
 constexpr bool recordStartsAtTheStartValues() {
-  TRenameSet fresh{};  // not const: a const std::string trips GCC 12 in constant evaluation
+  Set fresh{};  // not const: a const std::string trips GCC 12 in constant evaluation
   for (const TSetFieldInfo& f : kSetFields) {
     const bool same = f.Kind == TFieldKind::Number ? fresh.*f.Number == f.Start
                       : f.Kind == TFieldKind::Text ? (fresh.*f.Text).empty()
@@ -152,6 +154,11 @@ constexpr bool recordStartsAtTheStartValues() {
   return true;
 }
 
+// Whether the check above can run at compile time at all: clang 14 with
+// libstdc++ 12 cannot make a std::string in a constant expression.
+template <class Set>
+constexpr bool startValuesCheckable = requires { typename std::bool_constant<recordStartsAtTheStartValues<Set>()>; };
+
 }  // namespace set_fields_detail
 
 static_assert(set_fields_detail::memberCount<TRenameSet>() == kSetFieldCount,
@@ -159,7 +166,13 @@ static_assert(set_fields_detail::memberCount<TRenameSet>() == kSetFieldCount,
 static_assert(set_fields_detail::rowsFollowTheEnum(), "kSetFields rows must follow the order of TSetField");
 static_assert(set_fields_detail::eachRowHasItsMember(), "each row names one member of its kind, no member twice");
 static_assert(set_fields_detail::storedRowsComeFirst(), "the rows the set file stores come first");
-static_assert(set_fields_detail::recordStartsAtTheStartValues(),
+// GCC, which builds the program and its tests, always runs this check; a
+// compiler that cannot still builds the fuzz targets.
+#if !defined(__clang__)
+static_assert(set_fields_detail::startValuesCheckable<TRenameSet>, "the start values must be checked at compile time");
+#endif
+static_assert(!set_fields_detail::startValuesCheckable<TRenameSet> ||
+                  set_fields_detail::recordStartsAtTheStartValues<TRenameSet>(),
               "TRenameSet's initial values must be the start values of kSetFields");
 
 }  // namespace velkaro

@@ -5,24 +5,33 @@
 
 namespace velkaro {
 
-void AppendDecoded(std::string_view bytes, TText& out) {
+bool AppendDecoded(std::string_view bytes, TText& out) {
+  // At most one character per byte: sized once, written in place, cut to what was written.
+  const size_t start = out.size();
+  out.resize(start + bytes.size());
+  char32_t* const first = out.data();
+  char32_t* to = first + start;
+  bool stray = false;
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      out.push_back(b);
+      *to++ = b;
       ++i;
       continue;
     }
     const size_t len = Utf8SequenceLength(bytes.substr(i));
     if (len == 0) {
-      out.push_back(kByteCodeFirst + (b - 0x80));
+      *to++ = kByteCodeFirst + (b - 0x80);
+      stray = true;
       ++i;
     } else {
-      out.push_back(DecodeUtf8Sequence(bytes.substr(i), len));
+      *to++ = DecodeUtf8Sequence(bytes.substr(i), len);
       i += len;
     }
   }
+  out.resize(static_cast<size_t>(to - first));
+  return stray;
 }
 
 TText Decode(std::string_view bytes) {
@@ -55,6 +64,19 @@ size_t CharCount(std::string_view bytes) {
     i += len == 0 ? 1 : len;
   }
   return count;
+}
+
+void RegroupStrayBytes(TText& text) {
+  size_t run = 0;
+  while (run + 1 < text.size() && !(IsByteCode(text[run]) && IsByteCode(text[run + 1]))) ++run;
+  if (run + 1 >= text.size()) return;
+  // A valid character is whole by itself, and no sequence takes in an ASCII
+  // byte or another character's lead byte: what stands before the first run
+  // of stray bytes stays, and decoding from there gives the rest.
+  std::string tail;
+  AppendEncoded(TText(text, run), tail);
+  text.erase(run);
+  AppendDecoded(tail, text);
 }
 
 void Trim(TText& text) {

@@ -17,13 +17,19 @@ inline constexpr char32_t kByteCodeFirst = 0xDC80;
 inline constexpr char32_t kByteCodeLast = 0xDCFF;
 inline constexpr bool IsByteCode(char32_t c) { return c >= kByteCodeFirst && c <= kByteCodeLast; }
 
-// Appends the characters of bytes to out.
-void AppendDecoded(std::string_view bytes, TText& out);
+// Appends the characters of bytes to out; returns whether any byte stood
+// outside a valid sequence.
+bool AppendDecoded(std::string_view bytes, TText& out);
 TText Decode(std::string_view bytes);
 // Appends the bytes of text to out; Encode(Decode(s)) == s for every s.
 void AppendEncoded(const TText& text, std::string& out);
 std::string Encode(const TText& text);
 size_t CharCount(std::string_view bytes);
+// Reads the text's characters again from its bytes as they now stand: stray
+// bytes that a rule brought side by side may form a valid sequence, which is
+// one character from then on. Only a run of stray bytes can join that way, so
+// a text without two of them side by side is left as it is.
+void RegroupStrayBytes(TText& text);
 
 // Trimming drops every character of code 32 or below at both ends. Those are
 // all single bytes, so the byte form can never cut into a character either.

@@ -20,8 +20,9 @@ std::string_view TTextStore::Keep(std::string_view first, std::string_view secon
   if (size == 0) return {};
   if (static_cast<std::size_t>(end_ - next_) < size) next(size);
   char* at = next_;
-  std::memcpy(at, first.data(), first.size());
-  std::memcpy(at + first.size(), second.data(), second.size());
+  // An empty view may point nowhere, which memcpy must not be handed even for no bytes.
+  if (!first.empty()) std::memcpy(at, first.data(), first.size());
+  if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
   next_ += size;
   return {at, size};
 }

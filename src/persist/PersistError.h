@@ -14,6 +14,7 @@ class EPersistError : public std::runtime_error {
 // The texts, "%s" standing for the file path.
 inline constexpr const char* kCannotCreate = "Datei %s kann nicht erstellt werden";
 inline constexpr const char* kCannotOpen = "Datei %s kann nicht geöffnet werden";
+inline constexpr const char* kTooLarge = "Datei %s ist zu groß";
 inline constexpr const char* kStreamRead = "Stream-Read-Fehler";
 inline constexpr const char* kStreamWrite = "Stream-Write-Fehler";
 inline constexpr const char* kCannotWriteTo = "nach %s kann nicht geschrieben werden";

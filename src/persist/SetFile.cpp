@@ -57,15 +57,18 @@ class TFieldReader {
 };
 
 // The whole file. Anything but a regular file (a folder, a FIFO that would
-// block, a device that never ends) and anything too large fails like a file
-// that cannot be opened; a read that breaks off is the read error.
+// block, a device that never ends) fails like a file that cannot be opened,
+// one beyond the bound says so; a read that breaks off is the read error.
 std::string readWholeFile(const std::string& path) {
   std::string content;
   switch (ReadRegularFile(path, content, kMaxSetFileBytes).Result) {
     case TReadResult::Ok: return content;
     case TReadResult::ReadFailed: throw EPersistError(kStreamRead);
-    default: throw EPersistError(FormatPersistText(kCannotOpen, path));
+    case TReadResult::TooLarge: throw EPersistError(FormatPersistText(kTooLarge, path));
+    case TReadResult::Missing:
+    case TReadResult::CannotOpen: break;
   }
+  throw EPersistError(FormatPersistText(kCannotOpen, path));
 }
 
 }  // namespace
@@ -138,6 +141,12 @@ void LoadSet(const std::string& path, ISetTarget& target) {
   target.Reset();
   DecodeSet(readWholeFile(path), target);
   target.FinishLoad();
+}
+
+bool LoadSetIfPresent(const std::string& path, ISetTarget& target) {
+  if (NothingAt(path)) return false;
+  LoadSet(path, target);
+  return true;
 }
 
 }  // namespace velkaro

@@ -69,9 +69,16 @@ void SaveSet(const std::string& path, const TRenameSet& set);
 inline constexpr std::size_t kMaxSetFileBytes = 1 << 20;
 
 // BeginLoad, Reset, reads the whole file, DecodeSet, FinishLoad. Throws
-// EPersistError with "Datei <path> kann nicht geöffnet werden" (after Reset;
-// also for a file larger than kMaxSetFileBytes) or "Stream-Read-Fehler"
-// (FinishLoad is then not called).
+// EPersistError (after Reset; FinishLoad is then not called) with "Datei
+// <path> kann nicht geöffnet werden" for anything that is not a readable
+// regular file, "Datei <path> ist zu groß" for one larger than
+// kMaxSetFileBytes, or "Stream-Read-Fehler".
 void LoadSet(const std::string& path, ISetTarget& target);
+
+// LoadSet for a set file that may well not be there, such as the standard
+// Set: returns false and leaves target alone only when nothing at all stands
+// at path. Whatever does stand there and is no readable regular file (a
+// folder, a FIFO, a device, a dangling link, a link loop) throws as LoadSet.
+bool LoadSetIfPresent(const std::string& path, ISetTarget& target);
 
 }  // namespace velkaro

@@ -26,6 +26,11 @@ TReadStatus failed(std::string& content, TReadResult result, int error) {
 
 }  // namespace
 
+bool NothingAt(const std::string& path) {
+  struct stat st;
+  return !HoldsNul(path) && ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 TReadStatus ReadRegularFile(const std::string& path, std::string& content, std::size_t maxBytes, bool followLinks) {
   content.clear();
   if (HoldsNul(path)) return {TReadResult::CannotOpen, EINVAL};

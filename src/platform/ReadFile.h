@@ -24,6 +24,10 @@ struct TReadStatus {
 
 inline constexpr std::size_t kNoReadLimit = std::numeric_limits<std::size_t>::max();
 
+// Whether nothing at all stands at path, not even a dangling symbolic link:
+// the one case in which a file the program looks for is simply absent.
+bool NothingAt(const std::string& path);
+
 // Replaces content by the whole file at path. On any result but Ok content is
 // empty. Without followLinks a symbolic link in the file's place is refused
 // (CannotOpen), as for files the program alone writes.

@@ -1,6 +1,13 @@
 // What velkaro-cli refuses: bad command lines, set files and folders end with
 // status 2, a German text on stderr, nothing on stdout and nothing changed.
 #include "cli/CliFixture.h"
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/Unprivileged.h"
 #include "persist/SetFile.h"
 
 namespace velkaro::test {
@@ -77,6 +84,69 @@ TEST_F(CliErrorsTest, SetFilesThatCannotBeRead) {
   home.mkdir("config/velkaro");
   home.write("config/velkaro/Standard.flt", whole.substr(0, 20));
   expectRefused(cli({files.path()}), "Stream-Read-Fehler");
+}
+
+// Only a standard Set that is not there at all means the start values;
+// anything else in its place that cannot be read as a set file is refused,
+// and a FIFO never holds the program up.
+TEST_F(CliErrorsTest, AStandardSetThatIsThereButNoReadableFile) {
+  home.mkdir("config");
+  const std::string folder = home.mkdir("config/velkaro");
+  const std::string standard = folder + "/Standard.flt";
+  const struct {
+    const char* what;
+    std::function<int()> make;
+  } cases[] = {
+      {"a FIFO", [&] { return ::mkfifo(standard.c_str(), 0600); }},
+      {"a folder", [&] { return ::mkdir(standard.c_str(), 0700); }},
+      {"a link to a device", [&] { return ::symlink("/dev/zero", standard.c_str()); }},
+      {"a dangling link", [&] { return ::symlink("nowhere.flt", standard.c_str()); }},
+      {"a link to itself", [&] { return ::symlink("Standard.flt", standard.c_str()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(standard);
+    ASSERT_EQ(c.make(), 0);
+    expectRefused(cli({"--dry-run", files.path()}), "Datei " + standard + " kann nicht geöffnet werden");
+  }
+
+  // A link to a readable set file is that file.
+  std::filesystem::remove(standard);
+  TRenameSet upper;
+  ResetSet(upper);
+  upper.Umbenennen = true;
+  upper.AutoVerzeichnis = false;
+  upper.Upper = true;
+  SaveSet(home.file("upper.flt"), upper);
+  ASSERT_EQ(::symlink(home.file("upper.flt").c_str(), standard.c_str()), 0);
+  const TProgramRun linked = cli({"--dry-run", files.path()});
+  EXPECT_EQ(linked.Status, 0) << linked.Err;
+  EXPECT_EQ(linked.Out, "a.txt\tA.txt\tok\n");
+}
+
+// A standard Set its user may not read. Permission bits stop no root, so the
+// program then runs as an ordinary user, from a copy everyone may run.
+TEST_F(CliErrorsTest, AStandardSetThatCannotBeReadForItsPermissions) {
+  home.mkdir("config");
+  const std::string folder = home.mkdir("config/velkaro");
+  const std::string standard = home.write("config/velkaro/Standard.flt", EncodeSet(TRenameSet{}));
+  TempDir programs;
+  const std::string program = programs.file("velkaro-cli");
+  std::filesystem::copy_file(VELKARO_CLI_BINARY, program);
+  for (const std::string& open : {programs.path(), home.path(), home.file("config"), folder, files.path()})
+    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(standard.c_str(), 0), 0);
+  const std::string problems = WithPermissionChecks([&] {
+    const TProgramRun run = RunProgram(program, {"--dry-run", files.path()},
+                                       {"LC_ALL=C", "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.file("config")});
+    std::string out;
+    if (run.Status != 2) out += "status " + std::to_string(run.Status) + "; ";
+    if (run.Err.find("Datei " + standard + " kann nicht geöffnet werden") == std::string::npos)
+      out += "error " + run.Err + "; ";
+    if (!run.Out.empty()) out += "printed " + run.Out;
+    return out;
+  });
+  EXPECT_EQ(problems, "");
 }
 
 TEST_F(CliErrorsTest, UndoWithoutABatchToTakeBack) {

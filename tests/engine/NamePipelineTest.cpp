@@ -307,6 +307,47 @@ TEST(NamePipeline, BadNamesAreHandledWithoutHarm) {
   ExpectRuleCases(cases);
 }
 
+// Stray bytes that a rule brings side by side form a character from then on,
+// which no later rule splits or sees as bytes.
+TEST(NamePipeline, StrayBytesJoinedByARuleAreOneCharacterForTheRulesAfterIt) {
+  const RuleCase cases[] = {
+      // x, E2 82 | AC, a, b: the removal joins a euro sign, which the space then passes.
+      {"x\xE2\x82-\xAC" "ab.txt", [](TRenameSet& s) { s.KillChar = "-"; s.InsertSpace = 2; },
+       "x\xE2\x82\xAC ab.txt", "/Bilder/"},
+      // A character before the joined one stays as it was.
+      {"\xC3\xB6\xE2\x82-\xAC.txt", [](TRenameSet& s) { s.KillChar = "-"; s.InsertSpace = 1; },
+       "\xC3\xB6 \xE2\x82\xAC.txt", "/Bilder/"},
+      // Four bytes joined out of four strays.
+      {"\xF0-\x9F-\x98-\x80" "z.txt", [](TRenameSet& s) { s.KillChar = "-"; s.InsertSpace = 1; },
+       "\xF0\x9F\x98\x80 z.txt", "/Bilder/"},
+      // The joined character is one for the replacement too.
+      {"\xC3-\xA4" "b.txt", [](TRenameSet& s) { s.KillChar = "-"; s.ER = "\xC3\xA4"; s.DU = "a"; }, "ab.txt",
+       "/Bilder/"},
+      // A stray byte left over after the joined character stays one of its own.
+      {"a\xC3-\xA4\xA4" "b.txt", [](TRenameSet& s) { s.KillChar = "-"; s.InsertSpace = 3; },
+       "a\xC3\xA4\xA4 b.txt", "/Bilder/"},
+      // E0 80 80 is no character (overlong), so its bytes stay three.
+      {"\xE0-\x80\x80.txt", [](TRenameSet& s) { s.KillChar = "-"; s.InsertSpace = 1; }, "\xE0 \x80\x80.txt",
+       "/Bilder/"},
+      // Stray bytes the replacement puts side by side join as well.
+      {"xbay.txt", [](TRenameSet& s) { s.ER = "ab"; s.DU = "\xA4\xC3"; s.InsertSpace = 2; },
+       "x\xC3\xA4 y.txt", "/Bilder/"},
+      // The subfolder is named after the joined base.
+      {"\xC3-\xA4" "b.txt", [](TRenameSet& s) { s.KillChar = "-"; s.InsertSpace = 1; s.AutoVerzeichnis = true; },
+       "\xC3\xA4 b.txt", "/Bilder/\xC3\xA4 b/"},
+  };
+  ExpectRuleCases(cases);
+
+  // Numbering folds the joined character as the letter it is: "Ä" and "ä" are one base.
+  TRenameSet set = TableSet();
+  set.KillChar = "-";
+  set.AutoNum = true;
+  std::vector<TNameEntry> entries{Checked("\xC3-\x84.txt"), Checked("\xC3\xA4.txt")};
+  BuildPreview(entries, set, kFolder, TMemoryFileLookup{});
+  EXPECT_EQ(entries[0].NewName, "\xC3\x84 001.txt");
+  EXPECT_EQ(entries[1].NewName, "\xC3\xA4 002.txt");
+}
+
 TEST(NamePipeline, LongNamesAndHugeRuleTextsNeverSplitACharacter) {
   // 255 bytes: 127 two-byte characters and one ASCII letter.
   std::string longName;

@@ -310,8 +310,8 @@ TEST_F(SetFileOnDisk, FailedLoadsStopBeforeFinishing) {
       {fifo, "Datei " + fifo + " kann nicht geöffnet werden", 2},
       {"/dev/zero", "Datei /dev/zero kann nicht geöffnet werden", 2},  // never ends
       {truncated, "Stream-Read-Fehler", 2 + 17},
-      {oversized, "Datei " + oversized + " kann nicht geöffnet werden", 2},
-      {giant, "Datei " + giant + " kann nicht geöffnet werden", 2},
+      {oversized, "Datei " + oversized + " ist zu groß", 2},
+      {giant, "Datei " + giant + " ist zu groß", 2},
   };
   for (const auto& c : cases) {
     RecordingSetTarget target;
@@ -320,6 +320,22 @@ TEST_F(SetFileOnDisk, FailedLoadsStopBeforeFinishing) {
     EXPECT_EQ(target.Calls[1], "Reset");
     EXPECT_NE(target.Calls.back(), "FinishLoad");
   }
+}
+
+TEST_F(SetFileOnDisk, AnAbsentSetIsNoErrorWhereAnythingInItsPlaceIs) {
+  RecordingSetTarget untouched;
+  EXPECT_FALSE(LoadSetIfPresent(dir.file("missing.flt"), untouched));
+  EXPECT_TRUE(untouched.Calls.empty());
+
+  const std::string dangling = dir.file("dangling.flt");
+  ASSERT_EQ(::symlink("missing.flt", dangling.c_str()), 0);
+  const std::string linked = dir.file("linked.flt");
+  ASSERT_EQ(::symlink(dir.write("a.flt", SetBytes()).c_str(), linked.c_str()), 0);
+  RecordingSetTarget target;
+  EXPECT_EQ(ErrorOf([&] { LoadSetIfPresent(dangling, target); }), "Datei " + dangling + " kann nicht geöffnet werden");
+  RecordingSetTarget loaded;
+  EXPECT_TRUE(LoadSetIfPresent(linked, loaded));
+  EXPECT_EQ(loaded.Calls.back(), "FinishLoad");
 }
 
 TEST_F(SetFileOnDisk, AFileOfExactlyTheBoundStillLoads) {
