@@ -81,7 +81,10 @@ TEST_F(MainWindowUndoTest, TheBatchDoesWhatTheMarksSaidAndUndoTakesItBackAfterAR
   form->ErrorDialog().SetSilenced(true);  // the two clashes are reported, unseen
   click(form->Aktion);
   EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"a 1.txt", "a1.txt", "cd.txt", "xy .txt", "xy.txt"}));
-  EXPECT_FALSE(form->KonfliktAnzahl->isVisible());
+  // The two that failed would fail again; the renamed ones have nothing left to do.
+  EXPECT_EQ(caption(form->KonfliktAnzahl), QStringLiteral("2 Zeile(n) mit Konflikt"));
+  EXPECT_TRUE(form->KonfliktAnzahl->isVisible());
+  EXPECT_EQ(data("cd.txt", Qt::ForegroundRole).value<QBrush>().color(), colour(kUnchangedTextColour));
   EXPECT_TRUE(form->Rueckgaengig->isEnabled());
 
   form->close();
