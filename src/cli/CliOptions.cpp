@@ -17,7 +17,8 @@ struct TOptionSpec {
 constexpr TOptionSpec kOptions[] = {
     {"--set", TOptionKind::Value},     {"--only", TOptionKind::Value},         {"--series", TOptionKind::Value},
     {"--start", TOptionKind::Value},   {"--dry-run", TOptionKind::Flag},       {"--folders-only", TOptionKind::Flag},
-    {"--undo", TOptionKind::Flag},     {"--help", TOptionKind::Flag},          {"--version", TOptionKind::Flag},
+    {"--undo", TOptionKind::Flag},     {"--redo", TOptionKind::Flag},          {"--help", TOptionKind::Flag},
+    {"--version", TOptionKind::Flag},
 };
 
 const TOptionSpec* findOption(std::string_view name) {
@@ -36,7 +37,7 @@ std::optional<std::int32_t> parseInt32(std::string_view text) {
 
 // What the words said, before the modes are checked against each other.
 struct TSeen {
-  bool Help = false, Version = false, FoldersOnly = false, Undo = false, Series = false;
+  bool Help = false, Version = false, FoldersOnly = false, Undo = false, Redo = false, Series = false;
   std::vector<std::string> Positional;
 };
 
@@ -49,6 +50,7 @@ std::string takeOption(const TOptionSpec& spec, std::optional<std::string> value
     if (name == "--dry-run") o.DryRun = true;
     if (name == "--folders-only") seen.FoldersOnly = true;
     if (name == "--undo") seen.Undo = true;
+    if (name == "--redo") seen.Redo = true;
     return {};
   }
   if (name == "--only") {
@@ -71,14 +73,17 @@ std::string takeOption(const TOptionSpec& spec, std::optional<std::string> value
 // The modes exclude one another; the options that do not belong to the mode
 // are refused rather than ignored, so a typing slip in a script shows at once.
 std::string settleMode(const TSeen& seen, TCliOptions& o) {
-  const int modes = int(seen.FoldersOnly) + int(seen.Series) + int(seen.Undo);
-  if (modes > 1) return "die Optionen --folders-only, --series und --undo schließen einander aus";
+  const int modes = int(seen.FoldersOnly) + int(seen.Series) + int(seen.Undo) + int(seen.Redo);
+  if (modes > 1) return "die Optionen --folders-only, --series, --undo und --redo schließen einander aus";
   if (seen.FoldersOnly) o.Mode = TCliMode::FoldersOnly;
   if (seen.Series) o.Mode = TCliMode::Series;
   if (seen.Undo) o.Mode = TCliMode::Undo;
+  if (seen.Redo) o.Mode = TCliMode::Redo;
+  const char* journalMode = seen.Undo ? "--undo" : "--redo";
   if (o.Start && !seen.Series) return "Option --start gilt nur mit --series";
-  if (o.SetFile && (seen.Series || seen.Undo)) return std::string("Option --set gilt nicht mit ") + (seen.Series ? "--series" : "--undo");
-  if (!o.Only.empty() && seen.Undo) return "Option --only gilt nicht mit --undo";
+  if (o.SetFile && (seen.Series || seen.Undo || seen.Redo))
+    return std::string("Option --set gilt nicht mit ") + (seen.Series ? "--series" : journalMode);
+  if (!o.Only.empty() && (seen.Undo || seen.Redo)) return std::string("Option --only gilt nicht mit ") + journalMode;
   if (seen.Positional.empty()) return "kein Verzeichnis angegeben";
   if (seen.Positional.size() > 1) return "nur ein Verzeichnis ist erlaubt, zu viel: " + seen.Positional[1];
   if (seen.Positional.front().empty()) return "kein Verzeichnis angegeben";
@@ -135,6 +140,7 @@ const char* CliHelpText() {
   velkaro-cli --folders-only [--set DATEI.flt] [--only MUSTER]... [--dry-run] VERZEICHNIS
   velkaro-cli --series VORLAGE [--start N] [--only MUSTER]... [--dry-run] VERZEICHNIS
   velkaro-cli --undo [--dry-run] VERZEICHNIS
+  velkaro-cli --redo [--dry-run] VERZEICHNIS
 
 Benennt die Dateien eines Verzeichnisses um wie das Fenster von Velkaro, ohne
 Fenster: Es liest VERZEICHNIS wie das Fenster (nur normale Dateien, keine
@@ -166,6 +172,10 @@ Optionen:
                     an ihren alten Namen, in umgekehrter Reihenfolge; die
                     Verzeichnisse, die er anlegte, gehen, wenn sie leer sind.
                     Eine Zeile je Datei: wo sie jetzt ist, wohin sie zurückgeht.
+                    Noch einmal aufgerufen, nimmt es den Stapel davor zurück
+                    (die letzten 20 Stapel je Verzeichnis).
+  --redo            Stellt wieder her, was das letzte --undo (oder
+                    "Rückgängig" im Fenster) zurücknahm.
   --help            Zeigt diese Hilfe.
   --version         Zeigt die Version.
   --                Beendet die Optionen; danach darf VERZEICHNIS mit - beginnen.
@@ -190,7 +200,8 @@ der Datei an, die gerade bearbeitet wird: Was getan ist, bleibt getan, der
 Rest bleibt unberührt.
 Exit-Status: 0, wenn jede Zeile ok oder same ist (und, ohne --dry-run,
 ausgeführt wurde); 1, wenn eine Zeile kollidiert oder fehlschlug; 2 bei
-Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis; 130 nach Strg+C.
+Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis, und wenn gerade ein
+anderer Stapel in VERZEICHNIS läuft; 130 nach Strg+C.
 )";
 }
 

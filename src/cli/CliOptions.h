@@ -13,7 +13,8 @@ enum class TCliMode {
   Apply,        // "alles übernehmen ..."
   FoldersOnly,  // "nur Verzeichnisse anlegen"
   Series,       // "Serien umbenennen"
-  Undo,         // take back the last batch
+  Undo,         // take back the last batch not yet taken back
+  Redo,         // make the last undo again
   Help,
   Version,
 };

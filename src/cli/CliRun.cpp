@@ -29,11 +29,18 @@ namespace {
 
 constexpr const char* kFolderCannotOpen = "Verzeichnis %s kann nicht geöffnet werden";
 constexpr const char* kNothingToUndo = "in %s gibt es nichts rückgängig zu machen";
+constexpr const char* kNothingToRedo = "in %s gibt es nichts wiederherzustellen";
 constexpr const char* kNoSubfolders =
     "nur Verzeichnisse anlegen: der Set legt keine Unterverzeichnisse an (AutoVerzeichnis ist aus)";
 constexpr const char* kCannotWriteOutput = "die Ausgabe kann nicht geschrieben werden";
 
 void printError(std::FILE* err, const std::string& text) { std::fprintf(err, "velkaro-cli: %s\n", text.c_str()); }
+
+// Another batch or undo holds the folder; nothing was done.
+int busy(std::FILE* err) {
+  printError(err, kBatchBusyText);
+  return kExitUsage;
+}
 
 // The window lists an unreadable folder as empty; a script must hear of it.
 std::optional<std::string> folderError(const std::string& folder) {
@@ -250,8 +257,10 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   // Nothing was done in the folder since the listing read it.
-  ApplyChanges(list, folder, set, reporter,
-               {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
+  const TApplyOutcome outcome =
+      ApplyChanges(list, folder, set, reporter,
+                   {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
+  if (outcome.Busy) return busy(err);
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
 
@@ -272,7 +281,7 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   TRowCursor cursor(reporter);
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err), &cursor);
-  CreateTargetFolders(list, set, reporter, {.Progress = &progress, .Journal = journal});
+  if (CreateTargetFolders(list, set, reporter, {.Progress = &progress, .Journal = journal}).Busy) return busy(err);
   // Folders are made in row order, so the rows from the stop on were not reached.
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
@@ -319,42 +328,44 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  ApplySeries(series, list, folder, reporter,
-              {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
+  const TApplyOutcome outcome =
+      ApplySeries(series, list, folder, reporter,
+                  {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
+  if (outcome.Busy) return busy(err);
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
 
-// Takes back the folder's last batch. One line per move, in the order they
-// are taken back: where the file is now, where it goes back to.
+// Takes back the folder's last batch (or makes the last undo again). One line
+// per move, in the order they are made: where the file is now, where it goes.
 int runUndo(const TCliOptions& options, const std::string& programFolder, const std::string& folder,
             std::FILE* out, std::FILE* err) {
-  const std::optional<TJournalContent> journal =
-      programFolder.empty() ? std::nullopt : ReadJournal(programFolder, folder);
-  if (!journal || !CanUndo(programFolder, folder)) {
-    printError(err, FormatPersistText(kNothingToUndo, options.Folder));
+  const bool redo = options.Mode == TCliMode::Redo;
+  const TUndoPreview preview = programFolder.empty() ? TUndoPreview{} : PreviewUndo(programFolder, folder, redo);
+  if (!preview.Problem.empty()) {
+    printError(err, preview.Problem);
     return kExitUsage;
   }
-  // After a batch that never ended, the disk tells which moves happened, as
-  // the undo itself asks it.
-  const bool askTheDisk = !journal->Finished || journal->UndoStarted;
+  if (!preview.Found) {
+    printError(err, FormatPersistText(redo ? kNothingToRedo : kNothingToUndo, options.Folder));
+    return kExitUsage;
+  }
   std::vector<TBatchRow> rows;
-  std::vector<const TJournalStep*> steps;
-  for (std::size_t i = journal->Steps.size(); i-- > 0;) {
-    const TJournalStep& step = journal->Steps[i];
-    if (!journal->Happened[i] || step.Kind != TJournalStep::Move) continue;
-    TBatchRow& row = rows.emplace_back(TBatchRow{std::string(RelativeTarget(folder, step.To)), step.From, nullptr, {}});
-    if (askTheDisk && !(PathTaken(step.To) && !PathTaken(step.From))) row.Known = TRowStatus::Same;
-    steps.push_back(&step);
+  for (const TUndoMove& move : preview.Moves) {
+    TBatchRow& row = rows.emplace_back(TBatchRow{std::string(RelativeTarget(folder, move.From)), move.To, nullptr, {}});
+    if (!move.Needed) row.Known = TRowStatus::Same;
   }
   const TEntryList noList;
   if (options.DryRun) return writeRows(rows, folder, {}, noList, out, err);
   TCliReporter reporter(rows.size(), [&](std::size_t row) {
-    return steps[row]->To + " -> \r\r" + steps[row]->From + "\r\r";
+    return preview.Moves[row].From + " -> \r\r" + preview.Moves[row].To + "\r\r";
   });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
-  UndoLastBatch(programFolder, folder, reporter, {.Progress = &progress});
-  // Moves are taken back in row order, so the rows from the stop on were not reached.
+  const TBatchHooks hooks{.Progress = &progress};
+  const TApplyOutcome outcome = redo ? RedoLastUndo(programFolder, folder, reporter, hooks)
+                                     : UndoLastBatch(programFolder, folder, reporter, hooks);
+  if (outcome.Busy) return busy(err);
+  // Moves are made in row order, so the rows from the stop on were not reached.
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
       if (!reporter.Failure(row)) rows[row].Known = TRowStatus::Cancelled;
@@ -368,7 +379,8 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
   // Spelled as the window spells the folder it lists: the journal of the
   // last batch is found by it.
   const std::string folder = IncludeTrailingDelimiter(AbsoluteFolder(options.Folder));
-  if (options.Mode == TCliMode::Undo) return runUndo(options, programFolder, folder, out, err);
+  if (options.Mode == TCliMode::Undo || options.Mode == TCliMode::Redo)
+    return runUndo(options, programFolder, folder, out, err);
   TRenameSet set;
   if (options.Mode != TCliMode::Series) {
     if (const std::optional<std::string> error = loadSet(options, programFolder, set)) {
@@ -388,7 +400,10 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
     journal.emplace(programFolder, folder);
   TUndoJournal* const journalHook = journal ? &*journal : nullptr;
 
-  list.ScanFolder(folder);
+  // A cycle a killed batch left half way goes back before the listing, so no
+  // file of it stays hidden; a dry run changes nothing.
+  if (journal) RepairInterruptedBatch(programFolder, folder);
+  list.ScanFolder(folder, nullptr, !options.DryRun);
   checkFiles(list, options.Only);
   if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, journalHook, out, err);
 

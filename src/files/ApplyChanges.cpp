@@ -10,6 +10,7 @@
 #include "files/MoveBatch.h"
 #include "files/UndoJournal.h"
 #include "platform/FileOps.h"
+#include "platform/FolderLock.h"
 #include "platform/FolderNames.h"
 #include "platform/Path.h"
 #include "platform/SystemError.h"
@@ -98,6 +99,11 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
   const bool intoSubfolder = set.AutoVerzeichnis;
   const bool removeDone = set.AutoDel || set.AutoVerzeichnis;
   TApplyOutcome outcome;
+  const TFolderLock lock(folder);
+  if (!lock.Held()) {
+    outcome.Busy = true;
+    return outcome;
+  }
   TEntryListBatch batch(list);
   // Fixed now: the renames below re-sort the list and removals shrink it.
   const std::vector<TNameEntry*> entries = list.CheckedEntries();
@@ -134,6 +140,11 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
                                   TBatchHooks hooks) {
   const bool removeDone = set.AutoDel;
   TApplyOutcome outcome;
+  const TFolderLock lock(list.FFolder());
+  if (!lock.Held()) {
+    outcome.Busy = true;
+    return outcome;
+  }
   {
     TEntryListBatch batch(list);
     const std::vector<TNameEntry*> entries = list.CheckedEntries();
@@ -149,6 +160,7 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
         reporter.ReportFileError(problem);
       } else {
         ++outcome.Done;
+        if (journal && stepOf[i] != kNoRow) journal->Done(stepOf[i]);
         if (journal && stepOf[i] == kNoRow) journal->Extra({TJournalStep::Folder, {}, folder});
         if (removeDone) list.RemoveEntry(*entry);
       }
@@ -178,6 +190,11 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
   for (const TSeriesRow& row : rows) moves.push_back({folder + row.OldName, folder + row.NewName});
   const TPlainFolder plainFolder(folder);
   TApplyOutcome outcome;
+  const TFolderLock lock(folder);
+  if (!lock.Held()) {
+    outcome.Busy = true;
+    return outcome;
+  }
   {
     TEntryListBatch batch(list);
     const TMoveBatchInput input{moves, folder, false, list.FolderSnapshot()};

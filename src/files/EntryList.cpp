@@ -14,11 +14,11 @@ namespace velkaro {
 
 // --- Filling -------------------------------------------------------------------
 
-void TEntryList::ScanFolder(const std::string& folder, IBatchProgress* progress) {
+void TEntryList::ScanFolder(const std::string& folder, IBatchProgress* progress, bool recover) {
   auto all = std::make_shared<TFolderSnapshot>();
-  const std::vector<std::size_t> at =
-      progress ? ListPlainFilesIn(folder, *all, [progress](std::size_t read) { progress->Continue(read, 0); })
-               : ListPlainFilesIn(folder, *all);
+  std::function<void(std::size_t)> onProgress;
+  if (progress) onProgress = [progress](std::size_t read) { progress->Continue(read, 0); };
+  const std::vector<std::size_t> at = ListPlainFilesIn(folder, *all, onProgress, recover);
   std::vector<std::string_view> names(at.size());
   const char* bytes = all->Names().data();
   for (std::size_t i = 0; i < at.size(); ++i) names[i] = bytes + at[i];

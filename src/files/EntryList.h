@@ -43,7 +43,9 @@ class TEntryList {
   // Replaces the entries with the plain files of `folder`, unchecked and
   // sorted. A folder that cannot be listed gives an empty list, silently.
   // progress, when given, hears the names read so far (of an unknown total, 0).
-  void ScanFolder(const std::string& folder, IBatchProgress* progress = nullptr);
+  // Without recover, leftovers of an interrupted case-only rename stay as they
+  // are, unlisted (see ListPlainFilesIn): a dry run changes nothing.
+  void ScanFolder(const std::string& folder, IBatchProgress* progress = nullptr, bool recover = true);
   // The same with the names given instead of read from disk.
   void Assign(const std::string& folder, std::vector<std::string> names);
   // Every name of the folder as the last ScanFolder read it (folders and

@@ -26,8 +26,8 @@ class TTemporaryNames {
   std::string Next() {
     while (true) {
       char name[48];
-      std::snprintf(name, sizeof name, ".velkaro-swap-%08x-%zu", stem_, ++counter_);
-      std::string path = folder_ + name;
+      std::snprintf(name, sizeof name, "%08x-%zu", stem_, ++counter_);
+      std::string path = folder_ + std::string(kSwapNamePrefix) + name;
       if (!PathTaken(path)) return path;
     }
   }
@@ -38,16 +38,26 @@ class TTemporaryNames {
   std::size_t counter_ = 0;
 };
 
+}  // namespace
+
+bool IsSwapName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return path.substr(slash == std::string_view::npos ? 0 : slash + 1).starts_with(kSwapNamePrefix);
+}
+
+namespace {
+
 class TMoveBatchRun {
  public:
   TMoveBatchRun(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
                 const std::function<void(std::size_t, bool)>& done)
       : in_(input), reporter_(reporter), hooks_(hooks), done_(done),
         analysis_(AnalyseMoves(input.Moves, input.Folder, hooks.OwnRead, input.Listed)), order_(OrderMoves(analysis_)),
-        temporary_(input.Folder), disk_(input.Folder) {}
+        temporary_(input.Folder), disk_(input.Folder), exchange_(TraitsOf(input.Folder).Exchange) {}
 
   bool Run() {
     if (hooks_.Marks) *hooks_.Marks = analysis_.Marks;
+    identities_ = hooks_.Journal != nullptr;
     plan();
     journal_ = hooks_.Journal && hooks_.Journal->BeginPlan(plan_) ? hooks_.Journal : nullptr;
     const std::size_t total = in_.Moves.size();
@@ -86,12 +96,7 @@ class TMoveBatchRun {
       const std::size_t row = order_[k].Row;
       if (!planned(row)) continue;
       if (const std::size_t size = order_[k].CycleSize; size > 0) {
-        const std::string& temporary = kept_.emplace_back(temporary_.Next());
-        plan_.push_back({TJournalStep::Move, move(row).Source, temporary});
-        for (std::size_t j = k + size - 1; j > k; --j) {
-          plan_.push_back({TJournalStep::Move, move(order_[j].Row).Source, move(order_[j].Row).Target});
-        }
-        plan_.push_back({TJournalStep::Move, temporary, move(row).Target});
+        planCycle(k, size);
         for (std::size_t j = k + 1; j < k + size; ++j) firstStep_[j] = firstStep_[k];
         k += size - 1;
         continue;
@@ -100,10 +105,33 @@ class TMoveBatchRun {
                                                        !PathTaken(folder)) {
         plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder)});
       }
-      plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target});
+      plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target, identity(move(row).Source)});
     }
     firstStep_[order_.size()] = plan_.size();
   }
+
+  // A swap of two names is one exchange; any other cycle goes round through a
+  // temporary name: the first file onto it, the others each onto the name
+  // freed before, the first file off it.
+  void planCycle(std::size_t k, std::size_t size) {
+    const TPlannedMove& first = move(order_[k].Row);
+    if (size == 2 && exchange_) {
+      plan_.push_back({TJournalStep::Exchange, first.Source, first.Target, identity(first.Source),
+                       identity(first.Target)});
+      return;
+    }
+    const TFileIdentity file = identity(first.Source);
+    const std::string& temporary = kept_.emplace_back(temporary_.Next());
+    plan_.push_back({TJournalStep::Move, first.Source, temporary, file});
+    for (std::size_t j = k + size - 1; j > k; --j) {
+      const TPlannedMove& m = move(order_[j].Row);
+      plan_.push_back({TJournalStep::Move, m.Source, m.Target, identity(m.Source)});
+    }
+    plan_.push_back({TJournalStep::Move, temporary, first.Target, file});
+  }
+
+  // Only a batch that keeps a journal needs to know its files.
+  TFileIdentity identity(const std::string& path) const { return identities_ ? disk_.Identity(path) : TFileIdentity{}; }
 
   void runOne(std::size_t k) {
     const std::size_t row = order_[k].Row;
@@ -125,14 +153,15 @@ class TMoveBatchRun {
         const bool folderPlanned = planned(row) && plan_[step].Kind == TJournalStep::Folder;
         const bool known = !folderPlanned && folders_.contains(folder);
         const int made = known ? EEXIST : disk_.MakeDirectory(folder);
-        if (folderPlanned && made != 0) skip(step);
+        if (folderPlanned) made != 0 ? skip(step) : done(step);
         if (!folderPlanned && made == 0) extra({TJournalStep::Folder, {}, folder});
         if (folderPlanned) ++step;
         if (!known && (made == 0 || made == EEXIST)) folders_.insert(std::move(folder));
       }
       error = disk_.RenameNoReplace(m.Source, m.Target);
-      if (planned(row) && error != 0) skip(step);
-      if (!planned(row) && error == 0 && m.Source != m.Target) extra({TJournalStep::Move, m.Source, m.Target});
+      if (planned(row)) error != 0 ? skip(step) : done(step);
+      if (!planned(row) && error == 0 && m.Source != m.Target)
+        extra({TJournalStep::Move, m.Source, m.Target, identity(m.Target)});
     }
     if (error != 0) reporter_.ReportFileError(FileErrorText(m.Source, m.Target, error));
     done_(row, error == 0);
@@ -149,17 +178,22 @@ class TMoveBatchRun {
   void runCycle(std::size_t k) {
     const std::size_t size = order_[k].CycleSize;
     const std::size_t base = firstStep_[k];
+    if (plan_[base].Kind == TJournalStep::Exchange) {
+      const int error = disk_.ExchangeNames(std::string(plan_[base].From), std::string(plan_[base].To));
+      error != 0 ? skip(base) : done(base);
+      finishCycle(k, std::vector<bool>(size + 1, error == 0), error);
+      return;
+    }
     std::size_t made = 0;
     int error = 0;
     for (; made <= size; ++made) {
       const TJournalStepView& step = plan_[base + made];
       if ((error = disk_.RenameNoReplace(std::string(step.From), std::string(step.To))) != 0) break;
+      done(base + made);
     }
     std::vector<bool> happened(size + 1, false);
     for (std::size_t s = 0; s < made; ++s) happened[s] = true;
     if (error != 0) {
-      const TPlannedMove& failed = move(cycleRow(k, size, made));
-      reporter_.ReportFileError(FileErrorText(failed.Source, failed.Target, error));
       // Back the way it came, so every file of the cycle has its old name.
       for (std::size_t s = made; s-- > 0;) {
         const std::string from(plan_[base + s].From), to(plan_[base + s].To);
@@ -173,13 +207,26 @@ class TMoveBatchRun {
         if (!happened[s]) skip(base + s);
       }
     }
-    // A row has moved when the step that brings its file to its target has.
-    done_(order_[k].Row, happened[size]);
-    for (std::size_t s = 1; s < size; ++s) done_(cycleRow(k, size, s), happened[s]);
+    finishCycle(k, happened, error);
+  }
+
+  // A row has moved when the step that brings its file to its target has;
+  // every row that did not reports the cycle's failure.
+  void finishCycle(std::size_t k, const std::vector<bool>& happened, int error) {
+    const std::size_t size = order_[k].CycleSize;
+    const auto finish = [&](std::size_t row, bool moved) {
+      if (!moved && error != 0) reporter_.ReportFileError(FileErrorText(move(row).Source, move(row).Target, error));
+      done_(row, moved);
+    };
+    finish(order_[k].Row, happened[size]);
+    for (std::size_t s = 1; s < size; ++s) finish(cycleRow(k, size, s), happened[s]);
   }
 
   void skip(std::size_t step) {
     if (journal_) journal_->Skip(step);
+  }
+  void done(std::size_t step) {
+    if (journal_) journal_->Done(step);
   }
   void extra(const TJournalStep& step) {
     if (journal_) journal_->Extra(step);
@@ -193,6 +240,8 @@ class TMoveBatchRun {
   std::vector<TMoveStep> order_;
   TTemporaryNames temporary_;
   const TMoveFolder disk_;  // the folder, opened once for all the moves
+  const bool exchange_;     // the folder's file system swaps two names in one step
+  bool identities_ = false;
   // The plan names the moves' own paths; the names it adds (temporary names,
   // folders) live here, so no path is copied for it.
   std::deque<std::string> kept_;

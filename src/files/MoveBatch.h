@@ -3,13 +3,16 @@
 // judged by the clash marks, in the order MoveOrder gives, every step a
 // rename that never replaces, each change written to the undo journal.
 //
-// A cycle goes through a temporary name in the folder; when one of its steps
-// fails, the steps done are turned back, so its files keep their old names and
-// no temporary name stays behind.
+// Two rows that swap names swap them in one step where the file system can
+// (RENAME_EXCHANGE). A longer cycle, or one elsewhere, goes through a
+// temporary name in the folder; when one of its steps fails, the steps done
+// are turned back, so its files keep their old names, no temporary name stays
+// behind, and every row of the cycle reports the failure.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/BatchProgress.h"
@@ -17,6 +20,10 @@
 #include "files/FileErrorReporter.h"
 
 namespace velkaro {
+
+// The temporary names of cycles: hidden, and known to undo and repair.
+inline constexpr std::string_view kSwapNamePrefix = ".velkaro-swap-";
+bool IsSwapName(std::string_view path);
 
 struct TMoveBatchInput {
   const std::vector<TPlannedMove>& Moves;  // in list order

@@ -1,10 +1,14 @@
 #pragma once
-// Taking back the last batch of a folder from its journal: every move back to
-// its old name in reverse order, every folder the batch made removed when it
-// is empty again. Nothing is replaced: a move whose old name is taken now is
-// reported, and the rest goes on. Works as well after the program closed or
-// died half way through the batch (then the disk tells which moves happened).
+// Taking back a folder's batches from their journals, newest first, and
+// making an undo again (redo). Every file is found by its identity where the
+// file system keeps one, else by the journal's progress lines, and a name
+// that holds another file is never moved: that step is reported and the rest
+// goes on. Nothing is replaced; a folder the batch made goes when it is empty
+// again. A step that failed stays in the journal, so the next undo finishes
+// it once the way is clear.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "files/ApplyChanges.h"
 #include "files/BatchProgress.h"
@@ -17,14 +21,41 @@ namespace velkaro {
 bool CanUndo(const std::string& journalFolder, const std::string& folder);
 bool CanRedo(const std::string& journalFolder, const std::string& folder);
 
-// Undoes it; Done and Failed count moves. A stop through hooks.Progress keeps
-// the journal, so a later undo takes back the rest. Clears the reporter's
-// silence at the end, as the other batches that report one by one.
+// One move an undo or redo makes: where the file is now, where it goes.
+// Needed is false when the file is already there (the batch never got that
+// far, or the move was taken back before).
+struct TUndoMove {
+  std::string From;
+  std::string To;
+  bool Needed = true;
+};
+
+// What the next undo (or redo) would do, in its order, judged by the disk as
+// it stands. Problem is the German text of a journal that is refused whole;
+// Found is false when there is nothing to take back (or make again).
+struct TUndoPreview {
+  bool Found = false;
+  std::string Problem;
+  std::vector<TUndoMove> Moves;
+};
+TUndoPreview PreviewUndo(const std::string& journalFolder, const std::string& folder, bool redo = false);
+
+// Undoes the newest batch not yet undone; Done and Failed count moves. The
+// progress hears of every move of the preview, needed or not. A stop through
+// hooks.Progress keeps the rest for a later undo. A refused journal is
+// reported (one failure) and nothing moves. Clears the reporter's silence at
+// the end, as the other batches that report one by one.
 TApplyOutcome UndoLastBatch(const std::string& journalFolder, const std::string& folder, IFileErrorReporter& reporter,
                             TBatchHooks hooks = {});
 // Makes the newest undo again ("Wiederherstellen"): every move of that batch
 // forward once more, by the same rules.
 TApplyOutcome RedoLastUndo(const std::string& journalFolder, const std::string& folder, IFileErrorReporter& reporter,
                            TBatchHooks hooks = {});
+
+// A batch killed in the middle of a cycle leaves one of its files under a
+// hidden temporary name. Before the folder is listed for new work, such a
+// cycle is turned back from the journal that made it, so that no file stays
+// hidden. Never for a dry run: that changes nothing.
+void RepairInterruptedBatch(const std::string& journalFolder, const std::string& folder);
 
 }  // namespace velkaro

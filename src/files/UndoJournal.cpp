@@ -1,33 +1,30 @@
 #include "files/UndoJournal.h"
 
-#include <cstdint>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string_view>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/AtomicFile.h"
-#include "platform/SyncedAppend.h"
+#include "files/UndoHistory.h"
+#include "platform/Path.h"
+#include "platform/ReadFile.h"
 
 namespace velkaro {
 
 namespace {
 
-// The first line names the format; "plan" closes a plan that reached the disk
-// whole; "skip N", "cut N" and extra steps follow; "end" closes the batch;
-// "undo" notes that an undo began. Paths are bytes: anything that could break
-// a line or a field is written as %XX. A path inside the folder is written
-// relative to it (a plan of many thousand moves is synced before the batch
-// starts, so its size counts); any other path in full, from the root. Journals
-// of the first format, all paths in full, are still read.
-constexpr std::string_view kHeader = "velkaro-undo 2";
-constexpr std::string_view kFullPathsHeader = "velkaro-undo 1";
+// The first line names the format, the second the folder, the third whether
+// identities prove where a file is. Then the plan, one step per line, closed
+// by "plan"; after it the batch's "done N", "skip N", "cut N", extra steps and
+// "end", and the undos' and redos' "undone N" and "redone N". Paths are
+// relative to the folder (one name, or a subfolder and a name) and written as
+// bytes, with anything that could break a line or a field as %XX.
+constexpr std::string_view kHeader = "velkaro-undo 3";
 
 bool NeedsEscape(unsigned char c) { return c <= ' ' || c == '%' || c == 0x7f; }
 
-// A plan of many thousand steps is written before the batch may start, so its
-// paths are appended run by run into one buffer.
 void AppendEscaped(std::string& out, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::size_t run = 0;
@@ -42,7 +39,14 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
   out.append(bytes.substr(run));
 }
 
-std::optional<std::string> Unescape(const std::string& text) {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -51,159 +55,284 @@ std::optional<std::string> Unescape(const std::string& text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    unsigned value = 0;
-    if (std::sscanf(text.substr(i + 1, 2).c_str(), "%2x", &value) != 1) return std::nullopt;
-    out += char(value);
+    const int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += char(high * 16 + low);
     i += 2;
   }
   return out;
 }
 
-// The path relative to folder when it lies below it, else from the root.
+void AppendNumber(std::string& out, unsigned long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+void AppendIdentity(std::string& out, const TFileIdentity& identity) {
+  out += ' ';
+  AppendNumber(out, identity.Device);
+  out += ':';
+  AppendNumber(out, identity.Inode);
+}
+
+// Paths of a batch are the folder followed by its own part.
 void AppendPath(std::string& out, std::string_view path, std::string_view folder) {
-  if (!folder.empty() && folder.back() == '/' && path.size() > folder.size() && path.starts_with(folder) &&
-      path[folder.size()] != '/') {
-    AppendEscaped(out, path.substr(folder.size()));
-  } else if (path.starts_with('/')) {
-    AppendEscaped(out, path);
-  } else {
-    AppendEscaped(out, std::filesystem::absolute(std::filesystem::path(path)).string());
-  }
+  out += ' ';
+  AppendEscaped(out, path.starts_with(folder) ? path.substr(folder.size()) : path);
 }
 
 template <class Step>
 void AppendStep(std::string& out, const Step& step, std::string_view folder) {
   out += char(step.Kind);
-  if (step.Kind == TJournalStep::Move) {
-    out += ' ';
-    AppendPath(out, step.From, folder);
-  }
-  out += ' ';
+  if (step.Kind != TJournalStep::Folder) AppendPath(out, step.From, folder);
   AppendPath(out, step.To, folder);
+  if (step.Kind != TJournalStep::Folder) AppendIdentity(out, step.File);
+  if (step.Kind == TJournalStep::Exchange) AppendIdentity(out, step.Other);
   out += '\n';
 }
 
-// A path field: from the root, or (relativeTo given) below that folder.
-std::optional<std::string> ParsePath(const std::string& field, const std::string* relativeTo) {
-  auto path = Unescape(field);
-  if (path && relativeTo && !path->starts_with('/')) path->insert(0, *relativeTo);
-  return path;
-}
-
-// "m FROM TO" or "d PATH"; nothing for any other line.
-std::optional<TJournalStep> ParseStep(const std::string& line, const std::string* relativeTo) {
-  std::istringstream in(line);
-  std::string kind, first, second, more;
-  in >> kind >> first;
-  if (kind == "m" && (in >> second) && !(in >> more)) {
-    auto from = ParsePath(first, relativeTo), to = ParsePath(second, relativeTo);
-    if (from && to) return TJournalStep{TJournalStep::Move, *from, *to};
-  } else if (kind == "d" && !(in >> more)) {
-    if (auto path = ParsePath(first, relativeTo)) return TJournalStep{TJournalStep::Folder, {}, *path};
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  while (!line.empty()) {
+    const std::size_t cut = line.find(' ');
+    fields.push_back(line.substr(0, cut));
+    if (cut == std::string_view::npos) break;
+    line.remove_prefix(cut + 1);
   }
-  return std::nullopt;
+  return fields;
 }
 
-// FNV-1a: a short, stable file name for any folder path.
-std::uint64_t Fingerprint(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-  return hash;
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseIdentity(std::string_view text, TFileIdentity& identity) {
+  const std::size_t colon = text.find(':');
+  return colon != std::string_view::npos && ParseNumber(text.substr(0, colon), identity.Device) &&
+         ParseNumber(text.substr(colon + 1), identity.Inode);
+}
+
+// One name, or one subfolder and a name, that stays in the folder: the only
+// places a batch moves files to or makes folders at.
+bool ConfinedPart(std::string_view part) {
+  if (part.empty() || HoldsNul(part)) return false;
+  const std::size_t slash = part.find('/');
+  const std::string_view first = part.substr(0, slash);
+  if (first.empty() || first == "." || first == "..") return false;
+  if (slash == std::string_view::npos) return true;
+  const std::string_view second = part.substr(slash + 1);
+  return !second.empty() && second != "." && second != ".." && second.find('/') == std::string_view::npos;
+}
+
+std::optional<std::string> ParsePath(std::string_view field, const std::string& folder) {
+  auto part = Unescape(field);
+  if (!part || !ConfinedPart(*part)) return std::nullopt;
+  return folder + *part;
+}
+
+// "m FROM TO ID", "x FIRST SECOND ID ID" or "d PATH".
+std::optional<TJournalStep> ParseStep(std::string_view line, const std::string& folder) {
+  const std::vector<std::string_view> f = Fields(line);
+  if (f.empty() || f[0].size() != 1) return std::nullopt;
+  TJournalStep step;
+  step.Kind = TJournalStep::TKind(f[0][0]);
+  const std::size_t fields = step.Kind == TJournalStep::Move ? 4 : step.Kind == TJournalStep::Exchange ? 5
+                             : step.Kind == TJournalStep::Folder ? 2 : 0;
+  if (fields == 0 || f.size() != fields) return std::nullopt;
+  if (step.Kind == TJournalStep::Folder) {
+    auto to = ParsePath(f[1], folder);
+    if (!to || to->substr(folder.size()).find('/') != std::string::npos) return std::nullopt;
+    step.To = std::move(*to);
+    return step;
+  }
+  auto from = ParsePath(f[1], folder), to = ParsePath(f[2], folder);
+  if (!from || !to || !ParseIdentity(f[3], step.File)) return std::nullopt;
+  if (step.Kind == TJournalStep::Exchange && !ParseIdentity(f[4], step.Other)) return std::nullopt;
+  step.From = std::move(*from);
+  step.To = std::move(*to);
+  return step;
+}
+
+// "done N" and the like: the step's index, which must name a planned step.
+bool ParseIndexed(std::string_view line, std::string_view word, std::size_t planned, std::size_t& index) {
+  if (!line.starts_with(word) || line.size() <= word.size() || line[word.size()] != ' ') return false;
+  return ParseNumber(line.substr(word.size() + 1), index) && index < planned;
+}
+
+TJournalRead Refused(std::size_t line, std::string reason) { return {std::nullopt, TJournalProblem{line, std::move(reason)}}; }
+
+// Writes all of bytes; 0 or the errno.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    bytes.remove_prefix(std::size_t(written));
+  }
+  return 0;
+}
+
+std::string IndexLine(std::string_view word, std::size_t index) {
+  std::string line(word);
+  line += ' ';
+  AppendNumber(line, index);
+  line += '\n';
+  return line;
 }
 
 }  // namespace
 
-std::string JournalPath(const std::string& journalFolder, const std::string& folder) {
-  char name[40];
-  std::snprintf(name, sizeof name, "undo-%016llx.journal", static_cast<unsigned long long>(Fingerprint(folder)));
-  return journalFolder + name;
+TJournalRead ParseJournal(std::string_view bytes, const std::string& folder) {
+  TJournalContent content;
+  content.Folder = folder;
+  std::size_t lineNumber = 0, planned = 0;
+  bool planClosed = false;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    // A last line without its end was cut off while it was written: before
+    // "plan" the batch never started; after it, the line is lost with the
+    // process that wrote it, and what it would say the disk says.
+    if (end == std::string_view::npos) break;
+    const std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end + 1);
+    ++lineNumber;
+    std::size_t index = 0;
+    if (lineNumber == 1) {
+      if (line != kHeader) return Refused(lineNumber, "unbekanntes Format");
+    } else if (lineNumber == 2) {
+      const auto named = line.starts_with("folder ") ? Unescape(line.substr(7)) : std::nullopt;
+      if (!named) return Refused(lineNumber, "kein Verzeichnis");
+      if (*named != folder) return Refused(lineNumber, "gehört zu einem anderen Verzeichnis");
+    } else if (lineNumber == 3) {
+      if (line != "inodes 1" && line != "inodes 0") return Refused(lineNumber, "unlesbar");
+      content.StableInodes = line == "inodes 1";
+    } else if (!planClosed) {
+      if (line == "plan") {
+        planClosed = true;
+        planned = content.Steps.size();
+      } else if (auto step = ParseStep(line, folder)) {
+        content.Steps.push_back(std::move(*step));
+        content.States.push_back(TStepState::Pending);
+      } else {
+        return Refused(lineNumber, "unlesbar");
+      }
+    } else if (line == "end") {
+      content.Finished = true;
+      for (TStepState& state : content.States)
+        if (state == TStepState::Pending) state = TStepState::Done;
+    } else if (ParseIndexed(line, "done", planned, index) ||
+               ParseIndexed(line, "redone", content.Steps.size(), index)) {
+      content.States[index] = TStepState::Done;
+    } else if (ParseIndexed(line, "skip", planned, index)) {
+      content.States[index] = TStepState::Skipped;
+    } else if (ParseIndexed(line, "cut", planned + 1, index)) {
+      for (std::size_t i = index; i < planned; ++i)
+        if (content.States[i] == TStepState::Pending) content.States[i] = TStepState::Skipped;
+    } else if (ParseIndexed(line, "undone", content.Steps.size(), index)) {
+      content.States[index] = TStepState::Undone;
+    } else if (auto step = ParseStep(line, folder); step && !content.Finished) {
+      content.Steps.push_back(std::move(*step));
+      content.States.push_back(TStepState::Done);
+    } else {
+      return Refused(lineNumber, "unlesbar");
+    }
+  }
+  if (!planClosed) return {};
+  return {std::move(content), std::nullopt};
+}
+
+TJournalRead ReadJournalFile(const std::string& path, const std::string& folder) {
+  std::string bytes;
+  const TReadStatus status = ReadRegularFile(path, bytes, kMaxJournalBytes, /*followLinks=*/false);
+  switch (status.Result) {
+    case TReadResult::Ok: return ParseJournal(bytes, folder);
+    case TReadResult::Missing: return {};
+    case TReadResult::TooLarge: return Refused(0, "zu groß");
+    default: return Refused(0, "kann nicht gelesen werden");
+  }
+}
+
+std::string JournalProblemText(const std::string& path, const TJournalProblem& problem) {
+  std::string text = "Das Protokoll " + path + " ist beschädigt";
+  if (problem.Line > 0) text += " (Zeile " + std::to_string(problem.Line) + ")";
+  return text + ": " + problem.Reason + "; es wird nichts zurückgenommen";
 }
 
 TUndoJournal::TUndoJournal(std::string journalFolder, std::string folder)
-    : path_(JournalPath(journalFolder, folder)), folder_(std::move(folder)) {}
+    : journalFolder_(std::move(journalFolder)), folder_(IncludeTrailingDelimiter(std::move(folder))) {}
+
+TUndoJournal::~TUndoJournal() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool TUndoJournal::Begin(const std::vector<TJournalStep>& planned) {
   std::vector<TJournalStepView> views;
   views.reserve(planned.size());
-  for (const TJournalStep& step : planned) views.push_back({step.Kind, step.From, step.To});
+  for (const TJournalStep& step : planned) views.push_back({step.Kind, step.From, step.To, step.File, step.Other});
   return BeginPlan(views);
 }
 
 bool TUndoJournal::BeginPlan(std::span<const TJournalStepView> planned) {
-  std::size_t size = folder_.size() + 32;
-  for (const TJournalStepView& step : planned) size += step.From.size() + step.To.size() + 4;
+  stable_ = TraitsOf(folder_).StableInodes;
+  std::size_t size = folder_.size() + 48;
+  for (const TJournalStepView& step : planned) size += step.From.size() + step.To.size() + 48 - 2 * folder_.size();
   std::string text;
   text.reserve(size + size / 8);  // room for a few escapes
   text += kHeader;
   text += "\nfolder ";
   AppendEscaped(text, folder_);
-  text += '\n';
+  text += stable_ ? "\ninodes 1\n" : "\ninodes 0\n";
   for (const TJournalStepView& step : planned) AppendStep(text, step, folder_);
   text += "plan\n";
-  active_ = WriteFileAtomically(path_, text).Result == TAtomicWriteResult::Ok;
-  if (!active_) std::remove(path_.c_str());
-  return active_;
+  fd_ = CreateHistoryJournal(journalFolder_, folder_);
+  if (fd_ < 0) return false;
+  if (WriteAll(fd_, text) != 0 || ::fsync(fd_) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    DropNewestJournal(journalFolder_, folder_);
+    return false;
+  }
+  return true;
 }
 
-void TUndoJournal::Skip(std::size_t index) { tail_ += "skip " + std::to_string(index) + "\n"; }
+void TUndoJournal::Done(std::size_t index) {
+  if (WantsProgress()) WriteAll(fd_, IndexLine("done", index));
+}
 
-void TUndoJournal::CutFrom(std::size_t index) { tail_ += "cut " + std::to_string(index) + "\n"; }
+void TUndoJournal::Skip(std::size_t index) { tail_ += IndexLine("skip", index); }
+
+void TUndoJournal::CutFrom(std::size_t index) { tail_ += IndexLine("cut", index); }
 
 void TUndoJournal::Extra(const TJournalStep& step) { AppendStep(tail_, step, folder_); }
 
 bool TUndoJournal::Finish() {
-  if (!active_) return false;
-  active_ = false;
-  return AppendAndSync(path_, tail_ + "end\n") == 0;
+  if (fd_ < 0) return false;
+  tail_ += "end\n";
+  const bool written = WriteAll(fd_, tail_) == 0 && ::fsync(fd_) == 0;
+  ::close(fd_);
+  fd_ = -1;
+  return written;
 }
 
-std::optional<TJournalContent> ReadJournal(const std::string& journalFolder, const std::string& folder) {
-  std::ifstream in(JournalPath(journalFolder, folder), std::ios::binary);
-  std::string line;
-  if (!in || !std::getline(in, line) || (line != kHeader && line != kFullPathsHeader)) return std::nullopt;
-  const bool relative = line == kHeader;
-  if (!std::getline(in, line) || line.rfind("folder ", 0) != 0 || Unescape(line.substr(7)) != folder) {
-    return std::nullopt;
+TJournalAppender::TJournalAppender(const std::string& path)
+    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC)) {}
+
+TJournalAppender::~TJournalAppender() {
+  if (fd_ >= 0) {
+    ::fsync(fd_);
+    ::close(fd_);
   }
-  TJournalContent content;
-  content.Folder = folder;
-  bool planClosed = false;
-  std::size_t planned = 0;
-  while (std::getline(in, line)) {
-    if (line == "plan") {
-      planClosed = true;
-      planned = content.Steps.size();
-    } else if (line == "end") {
-      content.Finished = planClosed;
-    } else if (line == "undo") {
-      content.UndoStarted = true;
-    } else if (line.rfind("skip ", 0) == 0 || line.rfind("cut ", 0) == 0) {
-      const bool cut = line[0] == 'c';
-      std::size_t index = 0;
-      try {
-        index = std::stoul(line.substr(cut ? 4 : 5));
-      } catch (...) {
-        continue;
-      }
-      for (std::size_t i = index; i < planned && i < content.Happened.size(); ++i) {
-        content.Happened[i] = false;
-        if (!cut) break;
-      }
-    } else if (auto step = ParseStep(line, relative ? &folder : nullptr)) {
-      content.Steps.push_back(*step);
-      content.Happened.push_back(true);
-    }
-  }
-  if (!planClosed) return std::nullopt;
-  return content;
 }
 
-bool MarkUndoStarted(const std::string& journalFolder, const std::string& folder) {
-  return AppendAndSync(JournalPath(journalFolder, folder), "undo\n") == 0;
+void TJournalAppender::line(std::string_view text) {
+  if (fd_ >= 0) WriteAll(fd_, text);
 }
 
-void RemoveJournal(const std::string& journalFolder, const std::string& folder) {
-  std::remove(JournalPath(journalFolder, folder).c_str());
-}
+void TJournalAppender::Undone(std::size_t index) { line(IndexLine("undone", index)); }
+
+void TJournalAppender::Redone(std::size_t index) { line(IndexLine("redone", index)); }
 
 }  // namespace velkaro

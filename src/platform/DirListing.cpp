@@ -33,7 +33,7 @@ bool IsPlainFile(int dirFd, const dirent& entry) {
 }  // namespace
 
 std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnapshot& all,
-                                          const std::function<void(std::size_t)>& onProgress) {
+                                          const std::function<void(std::size_t)>& onProgress, bool recover) {
   std::vector<std::size_t> names;
   all = {};
   all.Folder = IncludeTrailingDelimiter(folder);
@@ -51,7 +51,7 @@ std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnap
   while (const dirent* entry = ::readdir(dir.get())) {
     if (entry->d_name[0] == '.') {  // hidden, and "." and ".."
       if (!IsSelfOrParent(entry->d_name)) all.Add(entry->d_name, entry->d_type);
-      if (ReadTemporaryName(entry->d_name).Ours) leftovers.emplace_back(entry->d_name);
+      if (recover && ReadTemporaryName(entry->d_name).Ours) leftovers.emplace_back(entry->d_name);
       continue;
     }
     const std::size_t at = all.Add(entry->d_name, entry->d_type);

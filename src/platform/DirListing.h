@@ -26,7 +26,10 @@ std::vector<std::string> ListPlainFiles(const std::string& folder,
                                         TFolderSnapshot* all = nullptr);
 // The same, the plain files' names left in all: where each starts in
 // all.Names(), so that a million names need no string of their own.
+// Without recover, a temporary name left behind is neither put back nor
+// listed: a look that must change nothing (a dry run).
 std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnapshot& all,
-                                          const std::function<void(std::size_t)>& onProgress = {});
+                                          const std::function<void(std::size_t)>& onProgress = {},
+                                          bool recover = true);
 
 }  // namespace velkaro

@@ -49,7 +49,19 @@ int SystemLink(int sourceDir, const char* source, int targetDir, const char* tar
 }
 int SystemUnlink(int dir, const char* path) { return ::unlinkat(dir, path, 0); }
 
-constexpr TFileOpsCalls kSystemCalls{SystemRenameNoReplace, SystemLink, SystemUnlink, ::renameat};
+int SystemExchange(int firstDir, const char* first, int secondDir, const char* second) {
+#if defined(RENAME_EXCHANGE)
+  return ::renameat2(firstDir, first, secondDir, second, RENAME_EXCHANGE);
+#elif defined(SYS_renameat2)
+  constexpr unsigned kRenameExchange = 2;
+  return static_cast<int>(::syscall(SYS_renameat2, firstDir, first, secondDir, second, kRenameExchange));
+#else
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+constexpr TFileOpsCalls kSystemCalls{SystemRenameNoReplace, SystemLink, SystemUnlink, ::renameat, SystemExchange};
 TFileOpsCalls calls = kSystemCalls;
 
 // The answers of a file system that does not know the flag (FUSE mounts).
@@ -267,6 +279,17 @@ int TMoveFolder::MakeDirectory(const std::string& path) const {
   if (HoldsNul(path)) return EINVAL;
   const TPlace place = PlaceIn(folder_, open_.Fd(), path);
   return ::mkdirat(place.Dir, place.Path, 0777) == 0 ? 0 : errno;
+}
+
+int TMoveFolder::ExchangeNames(const std::string& first, const std::string& second) const {
+  if (HoldsNul(first) || HoldsNul(second)) return EINVAL;
+  const TPlace a = PlaceIn(folder_, open_.Fd(), first), b = PlaceIn(folder_, open_.Fd(), second);
+  return calls.Exchange(a.Dir, a.Path, b.Dir, b.Path) == 0 ? 0 : errno;
+}
+
+TFileIdentity TMoveFolder::Identity(const std::string& path) const {
+  const TPlace place = PlaceIn(folder_, open_.Fd(), path);
+  return IdentityAt(place.Dir, place.Path);
 }
 
 }  // namespace velkaro

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/DirHandle.h"
+#include "platform/FileIdentity.h"
 
 namespace velkaro {
 
@@ -49,6 +50,11 @@ class TMoveFolder {
   explicit TMoveFolder(const std::string& folder);
   int RenameNoReplace(const std::string& source, const std::string& target) const;
   int MakeDirectory(const std::string& path) const;
+  // Swaps the files of two names in one step (renameat2 RENAME_EXCHANGE):
+  // no moment in which either name is free or a third name is needed.
+  int ExchangeNames(const std::string& first, const std::string& second) const;
+  // The identity of the entry at path, unknown when there is none.
+  TFileIdentity Identity(const std::string& path) const;
 
  private:
   std::string folder_;  // ends in the delimiter

@@ -13,6 +13,7 @@ struct TFileOpsCalls {
   int (*Link)(int sourceDir, const char* source, int targetDir, const char* target);             // linkat
   int (*Unlink)(int dir, const char* path);                                                       // unlinkat
   int (*Rename)(int sourceDir, const char* source, int targetDir, const char* target);           // renameat, replaces
+  int (*Exchange)(int firstDir, const char* first, int secondDir, const char* second);           // renameat2(RENAME_EXCHANGE)
 };
 
 // The table in use; FileOpsSystemCalls() holds the real calls to restore it.

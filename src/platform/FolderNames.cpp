@@ -61,6 +61,17 @@ bool PathTaken(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
+bool EntryListed(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  const TDirHandle dir = OpenDir(folder);
+  if (!dir) return false;
+  while (const dirent* entry = ::readdir(dir.get()))
+    if (name == entry->d_name) return true;
+  return false;
+}
+
 }  // namespace velkaro
 
 namespace velkaro {

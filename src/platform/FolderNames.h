@@ -76,6 +76,11 @@ TFolderSnapshot ReadFolderSnapshot(const std::string& folder);
 // Anything at all under that path, a dangling link included.
 bool PathTaken(const std::string& path);
 
+// Whether the path's folder lists its last part byte for byte: on a
+// case-insensitive folder "FOTO.JPG" is found for "foto.jpg" but only one of
+// them is listed.
+bool EntryListed(const std::string& path);
+
 }  // namespace velkaro
 
 namespace velkaro {

@@ -26,11 +26,11 @@ TReadStatus failed(std::string& content, TReadResult result, int error) {
 
 }  // namespace
 
-TReadStatus ReadRegularFile(const std::string& path, std::string& content, std::size_t maxBytes) {
+TReadStatus ReadRegularFile(const std::string& path, std::string& content, std::size_t maxBytes, bool followLinks) {
   content.clear();
   if (HoldsNul(path)) return {TReadResult::CannotOpen, EINVAL};
   // Non-blocking, so a FIFO in the file's place cannot hang the caller.
-  const TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  const TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW))};
   if (fd.Value < 0) {
     const int error = errno;
     return failed(content, error == ENOENT || error == ENOTDIR ? TReadResult::Missing : TReadResult::CannotOpen,

@@ -25,7 +25,9 @@ struct TReadStatus {
 inline constexpr std::size_t kNoReadLimit = std::numeric_limits<std::size_t>::max();
 
 // Replaces content by the whole file at path. On any result but Ok content is
-// empty.
-TReadStatus ReadRegularFile(const std::string& path, std::string& content, std::size_t maxBytes = kNoReadLimit);
+// empty. Without followLinks a symbolic link in the file's place is refused
+// (CannotOpen), as for files the program alone writes.
+TReadStatus ReadRegularFile(const std::string& path, std::string& content, std::size_t maxBytes = kNoReadLimit,
+                            bool followLinks = true);
 
 }  // namespace velkaro

@@ -99,17 +99,40 @@ TEST_F(ChainedMovesTest, ALongChainListedBackwardsMovesEveryFile) {
 }
 
 // A file that vanished after the preview makes a step of the cycle fail: the
-// steps done are turned back and the failure is reported once.
+// steps done are turned back and every row of the cycle reports the failure,
+// for a swap (one exchange) and for a longer cycle (through a temporary name).
 TEST_F(ChainedMovesTest, AFailedStepOfACycleTakesTheCycleBack) {
-  Files({"a", "gone"});
-  std::vector<TSeriesRow> rows = {{"a", "gone", &test::EntryNamed(list, "a")},
-                                  {"gone", "a", &test::EntryNamed(list, "gone")}};
-  ASSERT_EQ(::unlink(dir.file("gone").c_str()), 0);
-  EXPECT_EQ(ApplySeries(rows, list, dir.path(), reporter), (TApplyOutcome{0, 2}));
-  EXPECT_EQ(reporter.reports, (Strings{FileErrorText(folder() + "gone", folder() + "a", ENOENT)}));
-  EXPECT_EQ(content("a"), "a");
-  EXPECT_EQ(onDisk(), (Strings{"a"}));
-  EXPECT_EQ(test::EntryNamed(list, "a").CurrentName, "a");
+  const struct {
+    Strings names;  // each row renames names[i] to names[i + 1], the last to the first
+  } cases[] = {{{"a", "gone"}}, {{"a", "b", "gone"}}};
+  for (const auto& c : cases) {
+    test::TempDir fresh;
+    for (const std::string& name : c.names) fresh.write(name, name);
+    TEntryList cycle;
+    cycle.ScanFolder(fresh.path());
+    std::vector<TSeriesRow> rows;
+    Strings expected;
+    const std::string f = fresh.path() + "/";
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      const std::string& to = c.names[(i + 1) % c.names.size()];
+      rows.push_back({c.names[i], to, &test::EntryNamed(cycle, c.names[i])});
+      expected.push_back(FileErrorText(f + c.names[i], f + to, ENOENT));
+    }
+    ASSERT_EQ(::unlink(fresh.file("gone").c_str()), 0);
+    test::RecordingReporter errors;
+    EXPECT_EQ(ApplySeries(rows, cycle, fresh.path(), errors), (TApplyOutcome{0, c.names.size()}));
+    std::sort(errors.reports.begin(), errors.reports.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(errors.reports, expected);
+    for (std::size_t i = 0; i + 1 < c.names.size(); ++i) {
+      std::string content;
+      ASSERT_TRUE(test::ReadWholeFile(fresh.file(c.names[i]), content));
+      EXPECT_EQ(content, c.names[i]);
+      EXPECT_EQ(test::EntryNamed(cycle, c.names[i]).CurrentName, c.names[i]);
+    }
+    const auto left = std::distance(std::filesystem::directory_iterator(fresh.path()), {});
+    EXPECT_EQ(std::size_t(left), c.names.size() - 1) << "no temporary name left";
+  }
 }
 
 }  // namespace

@@ -10,7 +10,12 @@
 #include "RecordingProgress.h"
 #include "TreeSnapshot.h"
 #include "files/FileErrorText.h"
+#include "files/UndoHistory.h"
 #include "files/UndoJournal.h"
+#include "platform/FolderLock.h"
+
+#include <fcntl.h>
+#include <filesystem>
 
 namespace velkaro {
 namespace {
@@ -42,7 +47,7 @@ TEST_F(UndoBatchTest, ChainsCyclesAndNewSubfoldersGoBackAsTheyWere) {
             (TApplyOutcome{3, 1}));
   EXPECT_TRUE(canUndo());
   reporter = {};
-  EXPECT_EQ(undo(), (TApplyOutcome{4, 0}));  // the swap went through a temporary name: two steps
+  EXPECT_EQ(undo(), (TApplyOutcome{3, 0}));
   EXPECT_TRUE(reporter.reports.empty());
   EXPECT_EQ(tree(), before);
   EXPECT_FALSE(canUndo());
@@ -71,6 +76,13 @@ TEST_F(UndoBatchTest, ATakenOldNameIsReportedAndTheRestGoesBack) {
   EXPECT_EQ(content("a"), "new a");
   EXPECT_EQ(content("A"), "a");
   EXPECT_EQ(content("b"), "b");
+  // What failed stays to be undone once the way is clear.
+  EXPECT_TRUE(canUndo());
+  ASSERT_EQ(::rename(dir.file("a").c_str(), dir.file("a2").c_str()), 0);
+  reporter = {};
+  EXPECT_EQ(undo(), (TApplyOutcome{1, 0}));
+  EXPECT_TRUE(reporter.reports.empty());
+  EXPECT_EQ(content("a"), "a");
   EXPECT_FALSE(canUndo());
 }
 
@@ -118,14 +130,15 @@ TEST_F(UndoBatchTest, AStoppedUndoKeepsTheJournalForTheRest) {
 }
 
 // The batch died after its plan reached the disk: the journal has no end, and
-// the disk tells which moves happened.
-TEST_F(UndoBatchTest, ABatchThatNeverEndedIsUndoneFromWhatTheDiskShows) {
+// the files' identities tell which moves happened.
+TEST_F(UndoBatchTest, ABatchThatNeverEndedIsUndoneFromWhereItsFilesAre) {
   Files({"a", "b", "c"});
   const auto before = tree();
+  const auto id = [&](const char* name) { return IdentityAt(AT_FDCWD, dir.file(name)); };
   TUndoJournal record = journal();
-  ASSERT_TRUE(record.Begin({{TJournalStep::Move, folder() + "b", folder() + "c2"},
-                            {TJournalStep::Move, folder() + "a", folder() + "b"},
-                            {TJournalStep::Move, folder() + "c", folder() + "c3"}}));
+  ASSERT_TRUE(record.Begin({{TJournalStep::Move, folder() + "b", folder() + "c2", id("b")},
+                            {TJournalStep::Move, folder() + "a", folder() + "b", id("a")},
+                            {TJournalStep::Move, folder() + "c", folder() + "c3", id("c")}}));
   ASSERT_EQ(::rename(dir.file("b").c_str(), dir.file("c2").c_str()), 0);
   ASSERT_EQ(::rename(dir.file("a").c_str(), dir.file("b").c_str()), 0);
   EXPECT_TRUE(canUndo());
@@ -146,22 +159,95 @@ TEST_F(UndoBatchTest, EachFolderHasItsOwnJournalAndNamesSurviveTheJournal) {
   EXPECT_EQ(content(odd), odd);
 }
 
-TEST_F(UndoBatchTest, AJournalThatCannotBeWrittenLeavesNoOlderOneBehind) {
+TEST_F(UndoBatchTest, BatchesAreUndoneNewestFirstAndRedoneInTurn) {
   Files({"a", "b"});
+  const auto before = tree();
   Plan("a", "A");
   TUndoJournal first = journal();
   ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &first});
-  ASSERT_TRUE(canUndo());
   TUndoJournal nowhere(journals() + "missing/", folder());
   EXPECT_FALSE(nowhere.Begin({}));
-  // The same folder's journal in a writable place is replaced by a new batch.
   list.ScanFolder(dir.path());
   Plan("b", "B");
   TUndoJournal second = journal();
   ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &second});
+  const auto after = tree();
+  EXPECT_FALSE(CanRedo(journals(), folder()));
   EXPECT_EQ(undo(), (TApplyOutcome{1, 0}));
   EXPECT_EQ(content("b"), "b");
-  EXPECT_EQ(content("A"), "a");  // the first batch is no longer undoable
+  EXPECT_EQ(content("A"), "a");
+  EXPECT_EQ(undo(), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(tree(), before);
+  EXPECT_FALSE(canUndo());
+  EXPECT_EQ(RedoLastUndo(journals(), folder(), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content("A"), "a");
+  EXPECT_EQ(RedoLastUndo(journals(), folder(), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(tree(), after);
+  EXPECT_FALSE(CanRedo(journals(), folder()));
+  // A new batch after an undo ends what redo could make again.
+  EXPECT_EQ(undo(), (TApplyOutcome{1, 0}));
+  list.ScanFolder(dir.path());
+  Plan("A", "x");
+  TUndoJournal third = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &third});
+  EXPECT_FALSE(CanRedo(journals(), folder()));
+  EXPECT_TRUE(reporter.reports.empty());
+}
+
+TEST_F(UndoBatchTest, AFolderKeepsItsLastBatchesOnly) {
+  Files({"f0"});
+  for (std::size_t i = 0; i < kHistoryBatches + 3; ++i) {
+    list.ScanFolder(dir.path());
+    Plan("f" + std::to_string(i), "f" + std::to_string(i + 1));
+    TUndoJournal record = journal();
+    ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record});
+  }
+  EXPECT_EQ(ReadHistory(journals(), folder()).size(), kHistoryBatches);
+  std::size_t undone = 0;
+  while (canUndo() && undone < 2 * kHistoryBatches) undone += undo().Done;
+  EXPECT_EQ(undone, kHistoryBatches);
+  EXPECT_EQ(content("f3"), "f0");
+}
+
+TEST_F(UndoBatchTest, TheHistoryOfAFolderThatIsGoneGoesAtTheNextBatch) {
+  test::TempDir other;
+  other.write("x");
+  {
+    TEntryList elsewhere;
+    elsewhere.ScanFolder(other.path());
+    elsewhere.CheckAll();
+    TRenameSet set = Options(false, false);
+    set.Upper = true;
+    elsewhere.BuildPreview(set, other.path());
+    TUndoJournal record(journals(), other.path() + "/");
+    ApplyChanges(elsewhere, other.path(), set, reporter, {.Journal = &record});
+  }
+  ASSERT_TRUE(CanUndo(journals(), other.path() + "/"));
+  const std::string gone = other.path() + "/";
+  std::filesystem::remove_all(other.path());
+  Files({"a"});
+  Plan("a", "b");
+  TUndoJournal record = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record});
+  EXPECT_FALSE(CanUndo(journals(), gone));
+  EXPECT_TRUE(canUndo());
+  ASSERT_EQ(::mkdir(other.path().c_str(), 0700), 0);  // for the TempDir to remove
+}
+
+TEST_F(UndoBatchTest, ABatchOrUndoWaitsForNoneButSaysAnotherHoldsTheFolder) {
+  Files({"a"});
+  Plan("a", "b");
+  TUndoJournal record = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &record});
+  const TFolderLock other(folder());
+  ASSERT_TRUE(other.Held());
+  EXPECT_TRUE(undo().Busy);
+  EXPECT_EQ(content("b"), "a");
+  list.ScanFolder(dir.path());
+  Plan("b", "c");
+  EXPECT_TRUE(ApplyChanges(list, dir.path(), Options(false, false), reporter).Busy);
+  EXPECT_EQ(content("b"), "a");
+  EXPECT_TRUE(reporter.reports.empty());
 }
 
 }  // namespace
