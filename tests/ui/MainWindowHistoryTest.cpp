@@ -145,13 +145,13 @@ TEST_F(MainWindowHistoryTest, TwoBatchesTwoUndosAndRedos) {
   EXPECT_EQ(Snapshot(files.path()), first);
   EXPECT_TRUE(form->Rueckgaengig->isEnabled());
   EXPECT_TRUE(form->Wiederherstellen->isEnabled());
-  keyTo(form->LV, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Snapshot(files.path()), before);
-  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"a b.txt", "c d.txt"}));
-
   // The picture with both buttons on, to look at.
   const QImage shot = form->grab().toImage();
   ASSERT_TRUE(shot.save(QString::fromStdString(std::string(QT_TESTCASE_BUILDDIR) + "/main-window-history.png")));
+  keyTo(form->LV, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Snapshot(files.path()), before);
+  EXPECT_FALSE(form->Rueckgaengig->isEnabled());
+  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"a b.txt", "c d.txt"}));
 
   click(form->Wiederherstellen);
   EXPECT_EQ(Snapshot(files.path()), first);
