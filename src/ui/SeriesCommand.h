@@ -24,8 +24,8 @@ class IModalDialogs;
 // is cleared at the end; progress in progressDlg when given) and runPreview is
 // called; the renames go into journal when given, for undo. When another batch
 // holds the folder nothing is renamed, dialogs.ShowMessage says so and the
-// preview is not run. Returns true when
-// the user confirmed, false when the dialog was cancelled or never opened.
+// preview is not run. Returns true when the user confirmed, false when the
+// dialog was cancelled or never opened.
 // The closing step of the command handler stays with the caller.
 bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& folder,
                       IFileErrorReporter& errors, IModalDialogs& dialogs, QWidget* mainWindow,
