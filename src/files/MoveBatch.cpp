@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <strings.h>
 #include <deque>
 #include <random>
 #include <unordered_set>
@@ -58,6 +59,7 @@ class TMoveBatchRun {
   bool Run() {
     if (hooks_.Marks) *hooks_.Marks = analysis_.Marks;
     identities_ = hooks_.Journal != nullptr;
+    findChains();
     plan();
     journal_ = hooks_.Journal && hooks_.Journal->BeginPlan(plan_) ? hooks_.Journal : nullptr;
     const std::size_t total = in_.Moves.size();
@@ -105,9 +107,25 @@ class TMoveBatchRun {
                                                        !PathTaken(folder)) {
         plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder)});
       }
-      plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target, identity(move(row).Source)});
+      const bool linked = analysis_.Holder[row] != kNoRow || freesTarget_[row] || CaseOnly(move(row));
+      plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target,
+                       linked ? identity(move(row).Source) : TFileIdentity{}});
     }
     firstStep_[order_.size()] = plan_.size();
+  }
+
+  // The rows whose source is another row's target: a chain runs through them.
+  void findChains() {
+    freesTarget_.assign(in_.Moves.size(), false);
+    for (std::size_t row = 0; row < in_.Moves.size(); ++row)
+      if (const std::size_t holder = analysis_.Holder[row]; holder != kNoRow) freesTarget_[holder] = true;
+  }
+
+  // A rename that changes only the case: on a case-insensitive folder both
+  // names find the file, so only its identity tells the two states apart.
+  static bool CaseOnly(const TPlannedMove& m) {
+    return m.Source.size() == m.Target.size() && m.Source != m.Target &&
+           ::strcasecmp(m.Source.c_str(), m.Target.c_str()) == 0;
   }
 
   // A swap of two names is one exchange; any other cycle goes round through a
@@ -130,7 +148,9 @@ class TMoveBatchRun {
     plan_.push_back({TJournalStep::Move, temporary, first.Target, file});
   }
 
-  // Only a batch that keeps a journal needs to know its files.
+  // Only a batch that keeps a journal needs to know its files, and then only
+  // where their names cannot prove where they are: in a cycle, a chain, or a
+  // change of case (one fstatat per file would cost a tenth of the batch).
   TFileIdentity identity(const std::string& path) const { return identities_ ? disk_.Identity(path) : TFileIdentity{}; }
 
   void runOne(std::size_t k) {
@@ -248,6 +268,7 @@ class TMoveBatchRun {
   std::vector<TJournalStepView> plan_;
   std::unordered_set<std::string> folders_;  // subfolders this batch made or found
   std::vector<std::size_t> firstStep_;  // per order position, its first plan step
+  std::vector<bool> freesTarget_;       // per row: another row moves onto its source
   TUndoJournal* journal_ = nullptr;
 };
 

@@ -35,14 +35,16 @@ class TJournalRun {
   TWhere Where(std::size_t i) const {
     const TJournalStep& step = journal_.Steps[i];
     if (step.Kind == TJournalStep::Folder) return PathTaken(step.To) ? TWhere::AtTo : TWhere::AtFrom;
-    if (journal_.StableInodes) return byIdentity(step);
-    // Without identities the journal's own lines tell, except for the one
-    // step a killed process may have made without saying so.
+    if (journal_.StableInodes && step.File.Known()) return byIdentity(step);
+    // Without an identity the journal's own lines tell, except for a step a
+    // killed process may have made without saying so.
     switch (journal_.States[i]) {
       case TStepState::Done: return TWhere::AtTo;
       case TStepState::Skipped:
       case TStepState::Undone: return TWhere::AtFrom;
-      case TStepState::Pending: return i == inFlight_ ? byListing(step) : TWhere::AtFrom;
+      case TStepState::Pending:
+        if (journal_.StableInodes) return byNames(step);  // the batch writes no line per step there
+        return i == inFlight_ ? byListing(step) : TWhere::AtFrom;
     }
     return TWhere::Unproven;
   }
@@ -86,6 +88,15 @@ class TJournalRun {
     if (atTo == step.File) return TWhere::AtTo;
     if (atFrom == step.File) return TWhere::AtFrom;
     return TWhere::Gone;
+  }
+
+  // A step the batch saw no need to know its file for: nothing else of the
+  // batch goes to or from its names, so exactly one of them holds the file.
+  TWhere byNames(const TJournalStep& step) const {
+    const bool from = identityAt(step.From).Known(), to = identityAt(step.To).Known();
+    if (to && !from) return TWhere::AtTo;
+    if (from && !to) return TWhere::AtFrom;
+    return TWhere::Unproven;
   }
 
   // Exactly one of the two spellings is an entry of its folder.

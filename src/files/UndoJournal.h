@@ -31,7 +31,10 @@ struct TJournalStep {
   TKind Kind = Move;
   std::string From;  // Move, Exchange: the full path
   std::string To;    // Move, Exchange: the full path; Folder: the folder made
-  TFileIdentity File;   // Move, Exchange: the file at From before the step
+  // Move, Exchange: the file at From before the step; unknown for a move whose
+  // names alone prove where its file is (nothing else of the batch goes to
+  // or from them).
+  TFileIdentity File;
   TFileIdentity Other;  // Exchange: the file at To before the step
   bool operator==(const TJournalStep&) const = default;
 };
