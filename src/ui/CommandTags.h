@@ -36,7 +36,10 @@ enum class TCommandTag : int {
   UncheckAll = 304,       // AbwahlAlle
   UncheckSelected = 305,  // AbwahlMark
   RemoveSelected = 306,   // EntfList
-  Undo = 307,             // tool button Rueckgaengig, Ctrl+Z: takes back the folder's last batch
+  // The two keys of these act only where no editable text has the focus: in
+  // a text they belong to the text's own undo (see FormKeyUp).
+  Undo = 307,             // tool button Rueckgaengig, Ctrl+Z: takes back the folder's newest batch
+  Redo = 308,             // tool button Wiederherstellen, Ctrl+Y, Ctrl+Shift+Z: makes the newest undo again
 };
 
 inline constexpr TCommandTag kFirstOptionLabel = TCommandTag::TrennenLabel;

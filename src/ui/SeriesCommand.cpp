@@ -53,11 +53,17 @@ bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& fold
   if (dlg.exec() != QDialog::Accepted) return false;
 
   dlg.AppendTemplate(dlg.TemplateText());
+  TApplyOutcome outcome;
   {
     // Timed from here: the time the user spent in the dialog is no wait.
     std::optional<TProgressWindow> progress;
     if (progressDlg) progress.emplace(*progressDlg, pacing);
-    ApplySeries(dlg.Rows(), list, folder, errors, {.Progress = progress ? &*progress : nullptr, .Journal = journal});
+    outcome = ApplySeries(dlg.Rows(), list, folder, errors,
+                          {.Progress = progress ? &*progress : nullptr, .Journal = journal});
+  }
+  if (outcome.Busy) {
+    dialogs.ShowMessage(mainWindow, QString::fromUtf8(kBatchBusyText));
+    return true;  // nothing was renamed: the preview on screen stands
   }
   if (runPreview) runPreview();
   return true;

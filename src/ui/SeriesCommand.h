@@ -22,8 +22,10 @@ class IModalDialogs;
 // dialogs.ShowMessage and the dialog stays closed. On OK the template joins the
 // dialog's history, the files are renamed (failures through errors, whose silence
 // is cleared at the end; progress in progressDlg when given) and runPreview is
-// called; the renames go into journal when given, for undo. Returns true when
-// the user confirmed, false when the dialog was cancelled or never opened.
+// called; the renames go into journal when given, for undo. When another batch
+// holds the folder nothing is renamed, dialogs.ShowMessage says so and the
+// preview is not run. Returns true when the user confirmed, false when the
+// dialog was cancelled or never opened.
 // The closing step of the command handler stays with the caller.
 bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& folder,
                       IFileErrorReporter& errors, IModalDialogs& dialogs, QWidget* mainWindow,

@@ -66,7 +66,7 @@ void TForm1::Start(const std::optional<std::string>& folder) {
   if (!FSelectedPath.empty()) {
     showPath();
     listFolder();
-    updateUndoButton();
+    updateUndoButtons();
     BClick(LV);
     setEntryCount();
   }

@@ -38,6 +38,7 @@ class TLabel3D;
 class TProgressDlg;
 class TRenameDlg;
 class TUpDownEx;
+struct TApplyOutcome;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -96,7 +97,8 @@ class TForm1 : public QWidget {
       *Label3D16;
   QPushButton *Aktion, *Verzeichnisse, *RenameFiles, *Laden, *Speichern, *Reset;
   QWidget *Panel1, *TB;
-  QToolButton *Dir, *UpdateList, *WahlAlle, *WahlMark, *AbwahlAlle, *AbwahlMark, *EntfList, *Rueckgaengig;
+  QToolButton *Dir, *UpdateList, *WahlAlle, *WahlMark, *AbwahlAlle, *AbwahlMark, *EntfList, *Rueckgaengig,
+      *Wiederherstellen;
   TEntryListView* LV;
   TKVStatusBar* KVS;
   TLabel3D *L1, *ListAnzahl, *MarkAnzahl, *KonfliktAnzahl;
@@ -140,11 +142,22 @@ class TForm1 : public QWidget {
   void checkCommand(TCommandTag tag);
   void removeCommand();
   void undoCommand();
+  void redoCommand();
+  // After an undo or a redo: the folder listed anew, its preview stale.
+  void showFolderAfterUndo();
+  // True when another batch held the folder: then it says so and nothing was done.
+  bool reportedBusy(const TApplyOutcome& outcome);
+  // The clash marks of the preview on screen, worked out anew against the
+  // folder as it stands.
+  void markClashes();
   // The clash marks of the last preview: the rows' colours and the status count.
   void showClashes(std::size_t count);
   // The batch hooks: the folder's undo journal.
   std::string journalFolder() const;
-  void updateUndoButton();
+  // "Rückgängig" and "Wiederherstellen" by the folder's history.
+  void updateUndoButtons();
+  // Whether an editable text has the focus: the undo keys are then its own.
+  bool editableTextHasFocus() const;
   void listFolder();
   void setEntryCount();
   bool isFirstKeyDelivery(QObject* watched, QEvent* event);

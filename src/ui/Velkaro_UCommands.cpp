@@ -1,6 +1,11 @@
 // The commands: BClick dispatching on the sender's tag, the closing step after
 // every run, the keys, the up-downs, the timer and the list's own events.
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <functional>
 #include <QPushButton>
 #include <QTimer>
@@ -57,6 +62,7 @@ void TForm1::BClick(QObject* Sender) {
     case TCommandTag::UncheckSelected: checkCommand(tag); break;
     case TCommandTag::RemoveSelected: removeCommand(); break;
     case TCommandTag::Undo: runBatch([this] { undoCommand(); }); break;
+    case TCommandTag::Redo: runBatch([this] { redoCommand(); }); break;
     default: break;
   }
   closingStep();
@@ -65,15 +71,14 @@ void TForm1::BClick(QObject* Sender) {
 // While a batch on disk waits in the error or series dialog, the timer can
 // still fire. Its preview would give the entries not yet handled other
 // targets than the ones shown when the user started the batch, so it is
-// held back and runs when the batch is done.
+// held back and runs when the batch is done. The marks stay with each
+// command: they describe the preview on screen, which a cancelled dialog
+// leaves standing.
 void TForm1::runBatch(const std::function<void()>& command) {
   FBatchRunning = true;
   command();
   FBatchRunning = false;
-  // What the marks said held for the names before the batch.
-  ClearClashes(FList);
-  showClashes(0);
-  updateUndoButton();
+  updateUndoButtons();
   if (FPreviewPending) {
     FPreviewPending = false;
     previewRun();
@@ -101,7 +106,7 @@ void TForm1::previewRun() {
     anyChecked = FList.BuildPreview(set, FSelectedPath, &busy);
     if (busy.Shown()) showPath();
   }
-  showClashes(MarkClashes(FList, FSelectedPath, set.AutoVerzeichnis, &FFolderNames));
+  markClashes();
   if (anyChecked) {
     UpdateList->setEnabled(false);
     Aktion->setEnabled(true);
@@ -124,12 +129,17 @@ void TForm1::resetCommand() {
   previewRun();
 }
 
+// Busy, nothing was done: the preview stands and can be applied once the
+// other batch is done. Otherwise the marks judge the names the batch left.
 void TForm1::applyCommand() {
   TProgressWindow progress(*FProgressDlg, FProgressPacing);
   TUndoJournal journal(journalFolder(), IncludeTrailingDelimiter(FSelectedPath));
-  ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
+  const TApplyOutcome outcome =
+      ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
+  if (reportedBusy(outcome)) return;
   Verzeichnisse->setEnabled(false);
   Aktion->setEnabled(false);
+  markClashes();
 }
 
 void TForm1::loadCommand() {
@@ -154,9 +164,12 @@ void TForm1::saveCommand() {
 void TForm1::foldersCommand() {
   TProgressWindow progress(*FProgressDlg, FProgressPacing);
   TUndoJournal journal(journalFolder(), IncludeTrailingDelimiter(FSelectedPath));
-  CreateTargetFolders(FList, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
+  const TApplyOutcome outcome =
+      CreateTargetFolders(FList, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
+  if (reportedBusy(outcome)) return;
   Verzeichnisse->setEnabled(false);
   Aktion->setEnabled(false);
+  markClashes();
 }
 
 void TForm1::seriesCommand() {
@@ -165,14 +178,31 @@ void TForm1::seriesCommand() {
                    FProgressDlg.get(), FProgressPacing, &journal);
 }
 
-// Afterwards the list shows the folder as it is, as after a new listing.
 void TForm1::undoCommand() {
   TProgressWindow progress(*FProgressDlg, FProgressPacing);
-  UndoLastBatch(journalFolder(), IncludeTrailingDelimiter(FSelectedPath), *FFehler, {.Progress = &progress});
+  const TApplyOutcome outcome =
+      UndoLastBatch(journalFolder(), IncludeTrailingDelimiter(FSelectedPath), *FFehler, {.Progress = &progress});
+  if (!reportedBusy(outcome)) showFolderAfterUndo();
+}
+
+void TForm1::redoCommand() {
+  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  const TApplyOutcome outcome =
+      RedoLastUndo(journalFolder(), IncludeTrailingDelimiter(FSelectedPath), *FFehler, {.Progress = &progress});
+  if (!reportedBusy(outcome)) showFolderAfterUndo();
+}
+
+// The list shows the folder as it is, as after a new listing.
+void TForm1::showFolderAfterUndo() {
   listFolder();
   staleCommand();  // a listed folder waits for its preview, as after choosing it
   setEntryCount();
   if (AutoUpdate->isChecked()) previewRun();
+}
+
+bool TForm1::reportedBusy(const TApplyOutcome& outcome) {
+  if (outcome.Busy) FDialogs.ShowMessage(this, QString::fromUtf8(kBatchBusyText));
+  return outcome.Busy;
 }
 
 // The journals live beside the settings file; the folder is made on first
@@ -182,9 +212,14 @@ std::string TForm1::journalFolder() const {
   return FExeDirValue;
 }
 
-void TForm1::updateUndoButton() {
-  Rueckgaengig->setEnabled(!FSelectedPath.empty() &&
-                           CanUndo(FExeDirValue, IncludeTrailingDelimiter(FSelectedPath)));
+void TForm1::updateUndoButtons() {
+  const std::string folder = IncludeTrailingDelimiter(FSelectedPath);
+  Rueckgaengig->setEnabled(!FSelectedPath.empty() && CanUndo(FExeDirValue, folder));
+  Wiederherstellen->setEnabled(!FSelectedPath.empty() && CanRedo(FExeDirValue, folder));
+}
+
+void TForm1::markClashes() {
+  showClashes(MarkClashes(FList, FSelectedPath, AutoVerzeichnis->isChecked(), &FFolderNames));
 }
 
 void TForm1::showClashes(std::size_t count) {
@@ -218,7 +253,7 @@ void TForm1::folderCommand() {
   FSelectedPath = chosen->toStdString();
   showPath();
   listFolder();
-  updateUndoButton();
+  updateUndoButtons();
   BClick(LV);
   setEntryCount();
   if (AutoUpdate->isChecked()) previewRun();
@@ -285,9 +320,15 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
         if (WahlAlle->isEnabled()) BClick(WahlAlle);
         break;
       case Qt::Key_Z:
-        if (Rueckgaengig->isEnabled()) BClick(Rueckgaengig);
+        if (Rueckgaengig->isEnabled() && !editableTextHasFocus()) BClick(Rueckgaengig);
+        break;
+      case Qt::Key_Y:
+        if (Wiederherstellen->isEnabled() && !editableTextHasFocus()) BClick(Wiederherstellen);
         break;
     }
+  }
+  if (held == (Qt::ControlModifier | Qt::ShiftModifier) && Key == Qt::Key_Z) {
+    if (Wiederherstellen->isEnabled() && !editableTextHasFocus()) BClick(Wiederherstellen);
   }
   if (held == Qt::NoModifier) {
     switch (Key) {
@@ -298,6 +339,19 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
       case Qt::Key_F10: BClick(Reset); break;
     }
   }
+}
+
+// A text's own undo has just taken back the typing; the batch on disk must
+// not go with it. Read-only texts (the numbers beside the up-downs) have no
+// undo of their own.
+bool TForm1::editableTextHasFocus() const {
+  const QWidget* focused = focusWidget();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(focused)) return !edit->isReadOnly();
+  if (const auto* combo = qobject_cast<const QComboBox*>(focused)) return combo->isEditable();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(focused)) return !spin->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(focused)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focused)) return !plain->isReadOnly();
+  return false;
 }
 
 void TForm1::ChangeUpDown(QObject*, std::int16_t) {

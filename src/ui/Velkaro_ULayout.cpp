@@ -34,6 +34,9 @@ constexpr int kStatusBarHeight = 22;
 constexpr int kToolButtonWidth = 99;
 constexpr int kToolButtonHeight = 21;
 constexpr int kToolSeparator = 8;
+// "Rückgängig" and "Wiederherstellen" share what the window's first width
+// leaves after the list's buttons, with their keys in the tool tips.
+constexpr int kHistoryButtonWidth = 76;
 
 // Every control carries the name it has in the program's vocabulary; the
 // Set's controls are found by it (findFieldControls).
@@ -271,6 +274,8 @@ void TForm1::createToolStrip() {
     const char* caption;
     TCommandTag tag;
     bool separatorBefore;
+    const char* hint = "";
+    int width = kToolButtonWidth;
   };
   const TTool tools[] = {
       {&Dir, "Dir", "Verzeichnis (F2)", TCommandTag::Dir, false},
@@ -280,24 +285,30 @@ void TForm1::createToolStrip() {
       {&AbwahlAlle, "AbwahlAlle", "alle abwählen", TCommandTag::UncheckAll, true},
       {&AbwahlMark, "AbwahlMark", "markierte abwählen", TCommandTag::UncheckSelected, false},
       {&EntfList, "EntfList", "aus Liste entfernen", TCommandTag::RemoveSelected, true},
-      {&Rueckgaengig, "Rueckgaengig", "Rückgängig (Strg+Z)", TCommandTag::Undo, true},
+      {&Rueckgaengig, "Rueckgaengig", "Rückgängig", TCommandTag::Undo, true, "Rückgängig (Strg+Z)",
+       kHistoryButtonWidth},
+      {&Wiederherstellen, "Wiederherstellen", "Wiederherstellen", TCommandTag::Redo, false,
+       "Wiederherstellen (Strg+Y)", kHistoryButtonWidth},
   };
   int x = 0;
   for (const TTool& t : tools) {
     if (t.separatorBefore) x += kToolSeparator;
     auto* button = named(new QToolButton(TB), t.name);
     button->setText(QString::fromUtf8(t.caption));
+    button->setToolTip(QString::fromUtf8(t.hint));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(x, 1, kToolButtonWidth, kToolButtonHeight);
+    button->setGeometry(x, 1, t.width, kToolButtonHeight);
     QFont narrow = button->font();
-    narrow.setStretch(80);  // the longest captions need it to fit 99 pixels with the button's margins
+    // The longest captions need it to fit 99 pixels with the button's
+    // margins; "Wiederherstellen" a little more for its narrower button.
+    narrow.setStretch(t.width < kToolButtonWidth ? 75 : 80);
     button->setFont(narrow);
     button->setEnabled(t.tag == TCommandTag::Dir);
     SetTag(button, t.tag);
     *t.button = button;
-    x += kToolButtonWidth;
+    x += t.width;
   }
 }
 
@@ -360,7 +371,8 @@ void TForm1::connectHandlers() {
     connect(label, &TLabel3D::OnClick, this, &TForm1::BClick);
   for (QPushButton* button : {Aktion, Verzeichnisse, RenameFiles, Laden, Speichern, Reset})
     connect(button, &QPushButton::clicked, this, [this, button] { BClick(button); });
-  for (QToolButton* button : {Dir, UpdateList, WahlAlle, WahlMark, AbwahlAlle, AbwahlMark, EntfList, Rueckgaengig})
+  for (QToolButton* button : {Dir, UpdateList, WahlAlle, WahlMark, AbwahlAlle, AbwahlMark, EntfList, Rueckgaengig,
+                               Wiederherstellen})
     connect(button, &QToolButton::clicked, this, [this, button] { BClick(button); });
   connect(Timer1, &QTimer::timeout, this, [this] { BClick(Timer1); });
 

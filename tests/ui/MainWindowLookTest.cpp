@@ -50,6 +50,21 @@ TEST_F(MainWindowLookTest, BottomStackFollowsTheWindowAndTheFrameStays) {
   }
 }
 
+// At the window's first width every tool button stands whole on the strip,
+// none over another, each caption whole inside its button's margins.
+TEST_F(MainWindowLookTest, ToolButtonsFitTheStripAndTheirCaptions) {
+  startWindow();
+  const QList<QToolButton*> buttons = form->TB->findChildren<QToolButton*>();
+  int right = 0;
+  for (const QToolButton* b : buttons) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    EXPECT_GE(b->x(), right);
+    right = b->x() + b->width();
+    EXPECT_LE(right, form->TB->width());
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 4, b->width());
+  }
+}
+
 TEST_F(MainWindowLookTest, RowsAreGreenWhenSelectedAndLightGreenWhenChecked) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) files.write(name);
   startWindow();

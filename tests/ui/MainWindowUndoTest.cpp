@@ -1,9 +1,11 @@
 // The window's side of clash marks and undo: marked rows in their own text
-// colour with a German tool tip, the clash count in the status bar, and
-// "Rückgängig (Strg+Z)" taking back the last batch, also after a restart.
+// colour with a German tool tip, the clash count in the status bar, marks
+// that keep describing the preview on screen around the series dialog, and
+// "Rückgängig" (Ctrl+Z) taking back the last batch, also after a restart.
 #include <QBrush>
 #include <QCheckBox>
 #include <QImage>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "controls/KVStatusBar.h"
@@ -11,7 +13,9 @@
 #include "files/RowColour.h"
 #include "support/TempDir.h"
 #include "ui/Fehler_U.h"
+#include "ui/Rename_U.h"
 #include "ui/support/MainWindowFixture.h"
+#include "ui/support/ModalScript.h"
 #include "../files/TreeSnapshot.h"
 
 namespace velkaro::test {
@@ -81,7 +85,10 @@ TEST_F(MainWindowUndoTest, TheBatchDoesWhatTheMarksSaidAndUndoTakesItBackAfterAR
   form->ErrorDialog().SetSilenced(true);  // the two clashes are reported, unseen
   click(form->Aktion);
   EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"a 1.txt", "a1.txt", "cd.txt", "xy .txt", "xy.txt"}));
-  EXPECT_FALSE(form->KonfliktAnzahl->isVisible());
+  // The two that failed would fail again; the renamed ones have nothing left to do.
+  EXPECT_EQ(caption(form->KonfliktAnzahl), QStringLiteral("2 Zeile(n) mit Konflikt"));
+  EXPECT_TRUE(form->KonfliktAnzahl->isVisible());
+  EXPECT_EQ(data("cd.txt", Qt::ForegroundRole).value<QBrush>().color(), colour(kUnchangedTextColour));
   EXPECT_TRUE(form->Rueckgaengig->isEnabled());
 
   form->close();
@@ -126,6 +133,52 @@ TEST_F(MainWindowUndoTest, AfterAnUndoTheFolderCanBePreviewedAgain) {
   key(Qt::Key_F5);
   EXPECT_TRUE(form->Aktion->isEnabled());
   EXPECT_TRUE(form->KonfliktAnzahl->isVisible()) << "the same clashes as before the batch";
+}
+
+// The series dialog leaves the preview on screen standing when cancelled and
+// runs a new one when confirmed; either way the marks are that preview's.
+TEST_F(MainWindowUndoTest, MarksDescribeThePreviewOnScreenAroundTheSeriesDialog) {
+  for (const char* name : {"a 1.txt", "a1.txt", "b 1.txt", "z3.txt"}) files.write(name, name);
+  startWindow();
+  listFolder(files.path());
+  form->AutoVerzeichnis->setChecked(false);
+  form->Umbenennen->setChecked(true);
+  form->KillChar->setText(QStringLiteral(" "));
+  for (const char* name : {"a 1.txt", "a1.txt", "b 1.txt"}) doubleClickRow(rowOf(name));
+  click(form->UpdateList);
+  ASSERT_EQ(caption(form->KonfliktAnzahl), QStringLiteral("1 Zeile(n) mit Konflikt"));
+  ASSERT_EQ(data("a 1.txt", Qt::ToolTipRole).toString().toStdString(), ClashReason(TClash::Exists));
+
+  TRenameDlg& dlg = form->SeriesDialog();
+  {
+    ModalScript script({[&](QWidget*) { QTest::mouseClick(dlg.Button2(), Qt::LeftButton); }});
+    click(form->RenameFiles);
+    EXPECT_EQ(script.played(), 1u);
+    EXPECT_EQ(script.unexpected(), 0);
+  }
+  EXPECT_TRUE(form->Aktion->isEnabled());
+  EXPECT_TRUE(form->KonfliktAnzahl->isVisible());
+  EXPECT_EQ(caption(form->KonfliktAnzahl), QStringLiteral("1 Zeile(n) mit Konflikt"));
+  EXPECT_EQ(data("a 1.txt", Qt::ToolTipRole).toString().toStdString(), ClashReason(TClash::Exists));
+
+  // "z 3.txt" would lose its blank to the name "z3.txt" holds, which is not checked.
+  {
+    ModalScript script({[&](QWidget*) {
+      dlg.Vorlage()->lineEdit()->selectAll();
+      QTest::keyClicks(dlg.Vorlage()->lineEdit(), "z #");
+      dlg.EAnfang()->setValue(1);
+      QTest::mouseClick(dlg.Button1(), Qt::LeftButton);
+    }});
+    click(form->RenameFiles);
+    EXPECT_EQ(script.played(), 1u);
+    EXPECT_EQ(script.unexpected(), 0);
+  }
+  ASSERT_EQ(namesInOrder(), (std::vector<std::string>{"z 1.txt", "z 2.txt", "z 3.txt", "z3.txt"}));
+  EXPECT_TRUE(form->Aktion->isEnabled());
+  EXPECT_TRUE(form->KonfliktAnzahl->isVisible());
+  EXPECT_EQ(caption(form->KonfliktAnzahl), QStringLiteral("1 Zeile(n) mit Konflikt"));
+  EXPECT_EQ(data("z 3.txt", Qt::ToolTipRole).toString().toStdString(), ClashReason(TClash::Exists));
+  EXPECT_FALSE(data("z 1.txt", Qt::ForegroundRole).isValid());
 }
 
 }  // namespace
