@@ -260,6 +260,9 @@ void TForm1::folderCommand() {
 }
 
 void TForm1::listFolder() {
+  // A cycle a killed batch left half way goes back first, so that none of its
+  // files stays hidden under a temporary name.
+  if (!FSelectedPath.empty()) RepairInterruptedBatch(FExeDirValue, IncludeTrailingDelimiter(FSelectedPath));
   {
     TEntryListBatch batch(FList);
     TBusyIndicator busy(*L1, QStringLiteral("%1 Dateien gelesen ..."), FBusyAfterMs);
