@@ -93,6 +93,7 @@ TRowStatus statusOf(TClash clash) {
     case TClash::TooLong:
     case TClash::Slash:
     case TClash::NotAName: return TRowStatus::Invalid;
+    case TClash::Denied: return TRowStatus::Denied;
   }
   return TRowStatus::Invalid;
 }

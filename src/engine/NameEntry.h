@@ -19,6 +19,7 @@ enum class TClash : std::uint8_t {
   TooLong,       // a name longer than the file system takes
   Slash,         // the new name (or the subfolder's) holds a delimiter: it would be two names
   NotAName,      // "." or "..", or a name holding a NUL
+  Denied,        // the target's subfolder takes no new names from this user
 };
 
 struct TNameEntry {

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <system_error>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_set>
 
 #include "files/BatchTarget.h"
@@ -437,9 +439,11 @@ TClash TakenInSubfolder(const TFolderNameSet& disk, const std::string& folder, c
   if (::lstat(path.c_str(), &st) != 0) return TClash::None;  // gone since the read: the batch makes it
   if (S_ISLNK(st.st_mode)) return TClash::NotAllowed;
   if (!S_ISDIR(st.st_mode)) return TClash::Exists;
+  const bool writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
   path += kPathDelimiter;
   path.append(target.Name);
-  return PathTaken(path) ? TClash::Exists : TClash::None;
+  if (PathTaken(path)) return TClash::Exists;
+  return writable ? TClash::None : TClash::Denied;
 }
 
 // The marks of n rows. produce(i) fills in row i, in order, some rows ahead
@@ -740,10 +744,11 @@ class TShortWay {
       if (disk_.Contains(target.Name, r.Row.Hash)) return std::nullopt;
       return TClash::None;
     }
-    // A link's row claims its target but carries no mark judged() knows:
+    // A link's row, or a read-only folder's, claims its target but carries no
+    // mark judged() knows:
     // the long way marks the batch then.
     const TClash taken = TakenInSubfolder(disk_, base_, target, r.First);
-    if (taken == TClash::NotAllowed) return std::nullopt;
+    if (taken == TClash::NotAllowed || taken == TClash::Denied) return std::nullopt;
     return taken;
   }
 
@@ -973,6 +978,7 @@ std::string ClashReason(TClash clash) {
     case TClash::EmptyName: return "Der neue Name ist leer.";
     case TClash::TooLong: return "Der neue Name ist länger, als das Dateisystem erlaubt.";
     case TClash::Slash: return "Der neue Name enthält einen Schrägstrich";
+    case TClash::Denied: return "In den Zielordner darf nichts geschrieben werden.";
     case TClash::NotAName: return "Der neue Name ist kein Dateiname: „.“, „..“ oder mit einem Nullzeichen.";
   }
   return {};
@@ -1027,7 +1033,8 @@ bool IsRefused(TClash clash) {
     case TClash::None:
     case TClash::SameAsSource:
     case TClash::Exists:
-    case TClash::Duplicate: return false;
+    case TClash::Duplicate:
+    case TClash::Denied: return false;
     default: return true;
   }
 }
