@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using test::TempDir;
 using Strings = std::vector<std::string>;
 
-constexpr int kSeeds = 400;
+constexpr int kSeeds = 700;
 
 template <class T, std::size_t N>
 const T& Pick(std::mt19937& random, const T (&choices)[N]) {
