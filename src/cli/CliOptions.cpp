@@ -187,8 +187,11 @@ wenn die Dateien in Unterverzeichnisse gehen), ein Tabulator und der Zustand:
   same               nichts ändert sich
   exists             das Ziel gibt es schon, und der Stapel macht es nicht frei
   duplicate          eine frühere Zeile hat dasselbe Ziel
-  outside            das Ziel läge außerhalb von VERZEICHNIS
-  invalid            das Ziel hat keinen Namen oder einen zu langen
+  outside            das Ziel läge außerhalb von VERZEICHNIS (auch: in einem
+                     Unterverzeichnis, das eine symbolische Verknüpfung ist)
+  invalid            das Ziel hat keinen Namen, einen zu langen, einen mit
+                     einem Schrägstrich, oder "." oder ".."
+  denied             in das Unterverzeichnis darf nicht geschrieben werden
   failed: MELDUNG    schlug auf der Platte fehl, mit der Meldung des Systems
   cancelled          nicht mehr an der Reihe, weil Strg+C den Stapel anhielt
 Namen stehen Byte für Byte da; ein Tabulator, Zeilenumbruch, Wagenrücklauf

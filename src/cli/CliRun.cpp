@@ -96,7 +96,10 @@ TRowStatus statusOf(TClash clash) {
     case TClash::Duplicate: return TRowStatus::Duplicate;
     case TClash::NotAllowed: return TRowStatus::Outside;
     case TClash::EmptyName:
-    case TClash::TooLong: return TRowStatus::Invalid;
+    case TClash::TooLong:
+    case TClash::Slash:
+    case TClash::NotAName: return TRowStatus::Invalid;
+    case TClash::Denied: return TRowStatus::Denied;
   }
   return TRowStatus::Invalid;
 }
@@ -270,8 +273,9 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
     printError(err, kNoSubfolders);
     return kExitUsage;
   }
-  // The marks judge moves; here no file moves, so every row would be made.
-  if (options.DryRun) return writePreview(list, folder, set, false, out, err);
+  // The folders' own marks: what the command refuses, and what the system will.
+  const std::vector<TClash> marks = MarkFolderClashes(list, folder);
+  if (options.DryRun) return writePreview(list, folder, set, true, out, err);
   std::vector<TBatchRow> rows = previewRows(list, folder, set);
   // A failed folder names no path; the command works through the checked
   // entries in list order, and its progress after each one moves the row on.
@@ -285,7 +289,7 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
       if (!reporter.Failure(row)) rows[row].Known = TRowStatus::Cancelled;
-  return writeRows(rows, folder, {nullptr, &reporter, false}, list, out, err);
+  return writeRows(rows, folder, {&marks, &reporter, false}, list, out, err);
 }
 
 int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, TUndoJournal* journal,

@@ -88,6 +88,7 @@ std::string_view StatusWord(TRowStatus status) {
     case TRowStatus::Duplicate: return "duplicate";
     case TRowStatus::Outside: return "outside";
     case TRowStatus::Invalid: return "invalid";
+    case TRowStatus::Denied: return "denied";
     case TRowStatus::Cancelled: return "cancelled";
     case TRowStatus::Failed: return "failed: ";
   }

@@ -14,9 +14,12 @@ enum class TClash : std::uint8_t {
   SameAsSource,  // nothing would change: a softer mark than the others
   Exists,        // the target is taken and this batch does not free it
   Duplicate,     // an earlier row of the batch has the same target
-  NotAllowed,    // outside the folder: a ".." element, or not below it at all
+  NotAllowed,    // outside the folder: not below it, or through a folder that is a link
   EmptyName,     // no name at all
   TooLong,       // a name longer than the file system takes
+  Slash,         // the new name (or the subfolder's) holds a delimiter: it would be two names
+  NotAName,      // "." or "..", or a name holding a NUL
+  Denied,        // the target's subfolder takes no new names from this user
 };
 
 struct TNameEntry {

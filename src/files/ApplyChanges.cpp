@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "files/BatchTarget.h"
-#include "files/Confinement.h"
+#include "files/ClashMarks.h"
 #include "files/FolderPart.h"
 #include "files/MoveBatch.h"
 #include "files/UndoJournal.h"
@@ -50,13 +50,16 @@ bool NothingMoved(const TPlannedMove& move, const TPlainFolder& folder) {
   return std::filesystem::path(move.Source).lexically_normal() == std::filesystem::path(move.Target).lexically_normal();
 }
 
-// Makes made, which must lie inside folder. The text to report when it was not
-// made, else empty: the system's text alone, or, for our own refusal, the
-// folder and the reason (there is no system text to say which row it was).
-std::string MakeFolderInside(const std::string& folder, const std::string& made) {
-  if (const TConfinement where = CheckInsideFolder(folder, made); where != TConfinement::Inside)
-    return made + "\r\r" + ConfinementText(where);
-  if (const int error = MakeDirectory(made); error != 0) return SystemErrorText(error);
+// Makes the folder part of an entry's TargetFolder, which must be one name
+// right in folder, through the folder opened once (disk). The text to report
+// when it was not made, else empty: the system's text alone, or, for our own
+// refusal, the folder and the reason (there is no system text to say which
+// row it was).
+std::string MakeFolderInside(const TMoveFolder& disk, const std::string& folder, std::string_view targetFolder) {
+  const std::string made = FolderPart(targetFolder);
+  if (const TClash mark = JudgeFolderToMake(folder, targetFolder); IsRefused(mark))
+    return made + "\r\r" + RefusalText(mark);
+  if (const int error = disk.MakeDirectory(made); error != 0) return SystemErrorText(error);
   return {};
 }
 
@@ -151,10 +154,11 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
     std::vector<TJournalStep> plan;
     const std::vector<std::size_t> stepOf = PlanFolders(entries, plan);
     TUndoJournal* journal = hooks.Journal && hooks.Journal->Begin(plan) ? hooks.Journal : nullptr;
+    const TMoveFolder disk(list.FFolder());
     for (std::size_t i = 0; i < entries.size(); ++i) {
       TNameEntry* entry = entries[i];
       const std::string folder = FolderPart(entry->TargetFolder);
-      if (const std::string problem = MakeFolderInside(list.FFolder(), folder); !problem.empty()) {
+      if (const std::string problem = MakeFolderInside(disk, list.FFolder(), entry->TargetFolder); !problem.empty()) {
         ++outcome.Failed;
         if (journal && stepOf[i] != kNoRow) journal->Skip(stepOf[i]);
         reporter.ReportFileError(problem);

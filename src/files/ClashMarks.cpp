@@ -14,10 +14,15 @@
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <sys/stat.h>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
+#include <unordered_set>
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
+#include "files/FolderPart.h"
 #include "files/FolderNameSet.h"
 #include "files/LargeArray.h"
 #include "files/NameHash.h"
@@ -28,52 +33,12 @@ namespace velkaro {
 
 namespace {
 
-// The target's path below the folder with empty and "." elements dropped
-// (they name no place of their own), so one file has one spelling; a last
-// element that names no file stays as a closing delimiter. Empty when the
-// target is not below the folder. Owned by `spare` when it had to change.
-std::string_view Below(const std::string& path, const std::string& folder, std::deque<std::string>& spare) {
-  if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0) return {};
-  const std::string_view rest = std::string_view(path).substr(folder.size());
-  const bool plain = !rest.empty() && rest.front() != kPathDelimiter && rest.find("//") == std::string_view::npos &&
-                     rest.find("/./") == std::string_view::npos && rest.rfind("./", 0) != 0 &&
-                     !rest.ends_with("/.") && rest != ".";
-  if (plain) return rest;
-  std::string& single = spare.emplace_back();
-  std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t end = rest.find(kPathDelimiter, start);
-    if (end == std::string_view::npos) end = rest.size();
-    const std::string_view element = rest.substr(start, end - start);
-    const bool last = end == rest.size();
-    if (!element.empty() && element != ".") {
-      single.append(element);
-      if (!last) single.push_back(kPathDelimiter);
-    } else if (last && !single.empty()) {
-      single.push_back(kPathDelimiter);  // names a folder, not a file
-    }
-    start = end + 1;
-  }
-  return single;
-}
-
-// What is wrong with a target, if anything: the batch's own confinement
-// check first, then every element against the file system's name limit.
-TClash JudgeTarget(const std::string& folder, const std::string& target, std::string_view relative,
-                   std::size_t nameMax) {
-  switch (CheckInsideFolder(folder, target)) {
-    case TConfinement::Inside: break;
-    case TConfinement::Outside: return TClash::NotAllowed;
-    case TConfinement::FolderItself: return TClash::EmptyName;
-  }
-  if (relative.empty() || relative.back() == kPathDelimiter) return TClash::EmptyName;
-  std::size_t start = 0;
-  while (start <= relative.size()) {
-    std::size_t end = relative.find(kPathDelimiter, start);
-    if (end == std::string_view::npos) end = relative.size();
-    if (end - start > nameMax) return TClash::TooLong;
-    start = end + 1;
-  }
+// What is wrong with one name of a folder, if anything.
+TClash JudgeName(std::string_view name, std::size_t nameMax) {
+  if (name.empty()) return TClash::EmptyName;
+  if (name.find(kPathDelimiter) != std::string_view::npos) return TClash::Slash;
+  if (name == "." || name == ".." || HoldsNul(name)) return TClash::NotAName;
+  if (name.size() > nameMax) return TClash::TooLong;
   return TClash::None;
 }
 
@@ -94,6 +59,39 @@ TKey Split(std::string_view path) {
 
 // The first element of a subfolder part: the name F itself holds.
 std::string_view FirstElement(std::string_view sub) { return sub.substr(0, sub.find(kPathDelimiter)); }
+
+// A target as the batch forms it (BatchTarget) read back into its two parts:
+// without subfolders all of it after F is the new name; with them the part up
+// to the first delimiter names the subfolder, none when the target begins
+// with one (an empty base: F + "/" + the name). Each part must be one name,
+// so a delimiter anywhere else is one inside a name. Own is what is wrong
+// with the target on its own.
+struct TTargetRead {
+  TKey Key;
+  TClash Own = TClash::None;
+};
+TTargetRead ReadTarget(const std::string& folder, std::string_view target, bool intoSubfolder, std::size_t nameMax) {
+  if (!target.starts_with(folder)) return {{{}, target}, TClash::NotAllowed};
+  const std::string_view rest = target.substr(folder.size());
+  TTargetRead read{{{}, rest}};
+  if (intoSubfolder && !rest.empty()) {
+    if (rest.front() == kPathDelimiter) {
+      read.Key.Name = rest.substr(1);
+    } else if (const std::size_t cut = rest.find(kPathDelimiter); cut != std::string_view::npos) {
+      read.Key = {rest.substr(0, cut), rest.substr(cut + 1)};
+    }
+  }
+  // A delimiter left over is one too many, whichever part it came from.
+  if (read.Key.Name.find(kPathDelimiter) != std::string_view::npos) read.Own = TClash::Slash;
+  if (read.Own == TClash::None && !read.Key.Sub.empty()) read.Own = JudgeName(read.Key.Sub, nameMax);
+  if (read.Own == TClash::None) read.Own = JudgeName(read.Key.Name, nameMax);
+  return read;
+}
+
+// A source below the folder: its name there.
+std::string_view SourceName(const std::string& folder, std::string_view source) {
+  return source.starts_with(folder) ? source.substr(folder.size()) : source;
+}
 
 // One move of AnalyseMoves as the analysis sees it: source and target below
 // the folder, and what is wrong with the target on its own (None when
@@ -165,17 +163,6 @@ TEntryTexts TextOf(const TNameEntry& entry) { return {entry.CurrentName, entry.N
   return !slash;
 }
 
-// Plain elements between single delimiters, none at either end.
-bool PlainPath(std::string_view path, std::size_t nameMax) {
-  std::uint64_t hash;
-  for (;;) {
-    const std::size_t cut = path.find(kPathDelimiter);
-    if (!PlainElement(path.substr(0, cut), nameMax, hash)) return false;
-    if (cut == std::string_view::npos) return true;
-    path.remove_prefix(cut + 1);
-  }
-}
-
 // Whether the target is the source itself, as full paths: sub + "/" + name
 // (or name alone) spelled as the source is.
 [[gnu::always_inline]] inline bool IsSource(const TKey& target, std::string_view source) {
@@ -205,7 +192,8 @@ struct TRowRead {
     sub = folder.substr(base.size());
     // BatchTarget adds a delimiter when TargetFolder has none.
     if (!sub.empty() && sub.back() == kPathDelimiter) sub.remove_suffix(1);
-    if ((!sub.empty() || folder.size() != base.size()) && !PlainPath(sub, nameMax)) return false;
+    std::uint64_t subHash;
+    if ((!sub.empty() || folder.size() != base.size()) && !PlainElement(sub, nameMax, subHash)) return false;
   }
   std::uint64_t hash;
   if (!PlainElement(entry.New, nameMax, hash)) return false;
@@ -436,13 +424,26 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
   std::vector<TSpelledAt> SpelledAt;  // in the rows' order
 };
 
-// Whether a target in a subfolder of F is taken: looked at on disk only when
-// F holds that subfolder (or a file of its name). firstHash is the NameHash
-// of the subfolder part's first element.
-bool TakenInSubfolder(const TFolderNameSet& disk, const std::string& folder, const TKey& target,
-                      std::uint64_t firstHash) {
-  return disk.Contains(FirstElement(target.Sub), firstHash) &&
-         PathTaken(folder + std::string(target.Sub) + kPathDelimiter + std::string(target.Name));
+// What stands in the way of a target in a subfolder of F: looked at on disk
+// only when F holds a name of that subfolder. A link there is not a folder of
+// F, wherever it points (the batch never goes through one); a file there
+// leaves no room for the folder, so the move cannot go through; in a folder,
+// the target itself may be taken. firstHash is the NameHash of the subfolder
+// part's first element.
+TClash TakenInSubfolder(const TFolderNameSet& disk, const std::string& folder, const TKey& target,
+                        std::uint64_t firstHash) {
+  if (!disk.Contains(FirstElement(target.Sub), firstHash)) return TClash::None;
+  std::string path = folder;
+  path.append(target.Sub);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return TClash::None;  // gone since the read: the batch makes it
+  if (S_ISLNK(st.st_mode)) return TClash::NotAllowed;
+  if (!S_ISDIR(st.st_mode)) return TClash::Exists;
+  const bool writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  path += kPathDelimiter;
+  path.append(target.Name);
+  if (PathTaken(path)) return TClash::Exists;
+  return writable ? TClash::None : TClash::Denied;
 }
 
 // The marks of n rows. produce(i) fills in row i, in order, some rows ahead
@@ -535,7 +536,10 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
       verdict[i] = TVerdict::Unknown;
       return TClash::None;
     }
-    if (inFolder ? onDisk : TakenInSubfolder(disk, folder, target, h.First)) return TClash::Exists;
+    if (inFolder && onDisk) return TClash::Exists;
+    if (!inFolder) {
+      if (const TClash taken = TakenInSubfolder(disk, folder, target, h.First); taken != TClash::None) return taken;
+    }
     verdict[i] = TVerdict::Good;
     return TClash::None;
   };
@@ -554,19 +558,19 @@ void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const 
   ResolveHolders(analysis, verdict, rows);
 }
 
-// A target the batch would spell out first (BatchTarget, Below), kept in
-// `spare`: the long way for the rare row whose target is not plain.
+// A target the batch would spell out first (BatchTarget), kept in `spare`:
+// the long way for the rare row whose target is not plain.
 [[gnu::noinline]] TRowRead SpelledTarget(const TNameEntry& entry, const std::string& base, bool intoSubfolder,
                                          std::size_t nameMax, std::deque<std::string>& spare) {
   TRowRead r;
   const std::string& target = spare.emplace_back(BatchTarget(entry, base, intoSubfolder));
-  const std::string_view relative = Below(target, base, spare);
   const std::string_view source = TextOf(entry).Current;
-  r.Target = Split(relative);
+  const TTargetRead read = ReadTarget(base, target, intoSubfolder, nameMax);
+  r.Target = read.Key;
   r.Hash = PathHash(r.Target.Sub, r.Target.Name);
   r.Own = target.size() == base.size() + source.size() && target.starts_with(base) && target.ends_with(source)
               ? TClash::SameAsSource
-              : JudgeTarget(base, target, relative, nameMax);
+              : read.Own;
   return r;
 }
 
@@ -740,7 +744,12 @@ class TShortWay {
       if (disk_.Contains(target.Name, r.Row.Hash)) return std::nullopt;
       return TClash::None;
     }
-    return TakenInSubfolder(disk_, base_, target, r.First) ? TClash::Exists : TClash::None;
+    // A link's row, or a read-only folder's, claims its target but carries no
+    // mark judged() knows:
+    // the long way marks the batch then.
+    const TClash taken = TakenInSubfolder(disk_, base_, target, r.First);
+    if (taken == TClash::NotAllowed || taken == TClash::Denied) return std::nullopt;
+    return taken;
   }
 
   // The rows whose claim was there before are the ones to look at again.
@@ -851,21 +860,19 @@ std::size_t CountClashes(std::span<const TClash> marks) {
 
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
                             std::shared_ptr<const TFolderSnapshot> ownRead,
-                            std::shared_ptr<const TFolderSnapshot> listed) {
+                            std::shared_ptr<const TFolderSnapshot> listed, bool intoSubfolder) {
   const std::size_t nameMax = NameMax(folder);
   TAnalysisTables<TMoveRows> t;
   t.Rows.Moves.Resize(moves.size());
-  std::deque<std::string> spare;
   const auto produce = [&](std::size_t i) {
     const TPlannedMove& move = moves[i];
     TRelativeMove& r = t.Rows.Moves[i];
     r = {};
-    r.SetSource(Below(move.Source, folder, spare));
-    const std::string_view target = Below(move.Target, folder, spare);
-    const TKey key = Split(target);
-    r.SetTarget(key);
-    r.Own = move.Target == move.Source ? TClash::SameAsSource : JudgeTarget(folder, move.Target, target, nameMax);
-    return PathHash(key.Sub, key.Name);
+    r.SetSource(SourceName(folder, move.Source));
+    const TTargetRead read = ReadTarget(folder, move.Target, intoSubfolder, nameMax);
+    r.SetTarget(read.Key);
+    r.Own = move.Target == move.Source ? TClash::SameAsSource : read.Own;
+    return PathHash(read.Key.Sub, read.Key.Name);
   };
   TFolderNameSet disk;
   if (ownRead) {
@@ -970,8 +977,71 @@ std::string ClashReason(TClash clash) {
     case TClash::NotAllowed: return "Das Ziel läge nicht im gewählten Ordner.";
     case TClash::EmptyName: return "Der neue Name ist leer.";
     case TClash::TooLong: return "Der neue Name ist länger, als das Dateisystem erlaubt.";
+    case TClash::Slash: return "Der neue Name enthält einen Schrägstrich";
+    case TClash::Denied: return "In den Zielordner darf nichts geschrieben werden.";
+    case TClash::NotAName: return "Der neue Name ist kein Dateiname: „.“, „..“ oder mit einem Nullzeichen.";
   }
   return {};
+}
+
+}  // namespace velkaro
+
+namespace velkaro {
+
+TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolder) {
+  const std::string base = IncludeTrailingDelimiter(folder);
+  if (!targetFolder.starts_with(base)) return base.starts_with(targetFolder) ? TClash::EmptyName : TClash::NotAllowed;
+  // The preview ends every target folder in one delimiter of its own; what
+  // is before it is the name. Without one, the folder part is what is made.
+  std::string_view name = targetFolder.substr(base.size());
+  if (name.ends_with(kPathDelimiter)) {
+    name.remove_suffix(1);
+  } else {
+    const std::size_t cut = name.rfind(kPathDelimiter);
+    name = cut == std::string_view::npos ? std::string_view{} : name.substr(0, cut);
+  }
+  return JudgeName(name, NameMax(base));
+}
+
+std::vector<TClash> MarkFolderClashes(TEntryList& list, const std::string& folder) {
+  std::vector<TClash> marks;
+  std::unordered_set<std::string> made;
+  list.SetClashMarks([&](std::span<TNameEntry* const> entries) {
+    for (TNameEntry* entry : entries) {
+      TClash mark = TClash::None;
+      if (entry->Checked) {
+        mark = JudgeFolderToMake(folder, entry->TargetFolder);
+        if (mark == TClash::None) {
+          std::string path = FolderPart(entry->TargetFolder);
+          struct stat st;
+          if (!made.insert(path).second) {
+            mark = TClash::Duplicate;
+          } else if (::lstat(path.c_str(), &st) == 0) {
+            mark = TClash::Exists;
+          }
+        }
+        marks.push_back(mark);
+      }
+      if (entry->Clash != mark) entry->Clash = mark;
+    }
+  });
+  return marks;
+}
+
+bool IsRefused(TClash clash) {
+  switch (clash) {
+    case TClash::None:
+    case TClash::SameAsSource:
+    case TClash::Exists:
+    case TClash::Duplicate:
+    case TClash::Denied: return false;
+    default: return true;
+  }
+}
+
+std::string RefusalText(TClash clash) {
+  if (clash == TClash::NotAllowed) return ConfinementText(TConfinement::Outside);
+  return ClashReason(clash);
 }
 
 }  // namespace velkaro

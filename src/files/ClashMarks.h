@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/NameEntry.h"
@@ -38,7 +39,10 @@ struct TClashAnalysis {
 
 // The marks of the moves as the disk stands now. `folder` is the chosen folder
 // (ending in the delimiter); every target must lie inside it. Sources are
-// distinct files of that folder.
+// distinct files of that folder. A target is read as the batch formed it:
+// folder + new name, or with intoSubfolder folder + subfolder + "/" + new
+// name (see BatchTarget); the new name and the subfolder must each be one
+// name, and the subfolder a real folder of F or none yet, never a link.
 // ownRead, when given, is a read of the folder this same batch made moments
 // ago that holds every source (see TFolderNameSet::TakeOwnRead). Without it,
 // listed, the listing the sources come from, takes the place of a new read
@@ -46,7 +50,7 @@ struct TClashAnalysis {
 // batch judges by the very names its marks were judged by.
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
                             std::shared_ptr<const TFolderSnapshot> ownRead = nullptr,
-                            std::shared_ptr<const TFolderSnapshot> listed = nullptr);
+                            std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false);
 
 // The moves "alles übernehmen ..." would make of the entries checked now, in
 // list order: into TargetFolder + NewName with intoSubfolder, else folder +
@@ -66,10 +70,31 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
 // true when any entry had one.
 bool ClearClashes(TEntryList& list);
 
+// What "nur Verzeichnisse anlegen" makes of an entry: the folder part of its
+// TargetFolder (see FolderPart), which must be one name right in `folder`.
+// Not below the folder: NotAllowed; the folder itself: EmptyName; else what
+// is wrong with the name (Slash, NotAName, TooLong), or None.
+TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolder);
+
+// The marks of "nur Verzeichnisse anlegen" for the entries checked now, in
+// list order, as it will go: a folder judged wrong (JudgeFolderToMake), one
+// whose name F holds already (Exists: the system refuses it), one an earlier
+// row makes (Duplicate), else None. Writes each entry's Clash as MarkClashes
+// does and returns the marks.
+std::vector<TClash> MarkFolderClashes(TEntryList& list, const std::string& folder);
+
 // Fails (or does nothing) when run: every mark but None.
 inline bool IsClash(TClash clash) { return clash != TClash::None && clash != TClash::SameAsSource; }
 
 // The row's tool tip for its mark, in German; empty for None.
 std::string ClashReason(TClash clash);
+
+// Whether a batch leaves a row with this mark alone instead of trying it: its
+// target is not one name in the folder or in one real subfolder of it, so a
+// try could only end somewhere else, or make a folder for a move that fails.
+// A taken target (Exists, Duplicate) is still tried and fails by itself.
+bool IsRefused(TClash clash);
+// What the batch reports for a row it refuses, in German.
+std::string RefusalText(TClash clash);
 
 }  // namespace velkaro

@@ -7,7 +7,6 @@
 #include <random>
 #include <unordered_set>
 
-#include "files/Confinement.h"
 #include "files/FileErrorText.h"
 #include "files/FolderPart.h"
 #include "files/MoveOrder.h"
@@ -53,8 +52,9 @@ class TMoveBatchRun {
   TMoveBatchRun(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
                 const std::function<void(std::size_t, bool)>& done)
       : in_(input), reporter_(reporter), hooks_(hooks), done_(done),
-        analysis_(AnalyseMoves(input.Moves, input.Folder, hooks.OwnRead, input.Listed)), order_(OrderMoves(analysis_)),
-        temporary_(input.Folder), disk_(input.Folder), exchange_(TraitsOf(input.Folder).Exchange) {}
+        analysis_(AnalyseMoves(input.Moves, input.Folder, hooks.OwnRead, input.Listed, input.MakeFolders)),
+        order_(OrderMoves(analysis_)), temporary_(input.Folder), disk_(input.Folder),
+        exchange_(TraitsOf(input.Folder).Exchange) {}
 
   bool Run() {
     if (hooks_.Marks) *hooks_.Marks = analysis_.Marks;
@@ -158,11 +158,9 @@ class TMoveBatchRun {
     const TPlannedMove& m = move(row);
     std::size_t step = firstStep_[k];
     int error = 0;
-    // A planned row's target passed this check in the analysis.
-    if (const TConfinement where = planned(row) ? TConfinement::Inside : CheckInsideFolder(in_.Folder, m.Target);
-        where != TConfinement::Inside) {
-      // Never tried: it would leave the chosen folder, or be the folder itself.
-      reporter_.ReportFileError(FileErrorText(m.Source, m.Target, ConfinementText(where)));
+    if (const TClash mark = analysis_.Marks[row]; IsRefused(mark)) {
+      // Never tried: it would leave the chosen folder, or is no one name in it.
+      reporter_.ReportFileError(FileErrorText(m.Source, m.Target, RefusalText(mark)));
       done_(row, false);
       return;
     } else {

@@ -12,6 +12,7 @@
 
 #include <string_view>
 
+#include "platform/BeneathFolder.h"
 #include "platform/DirHandle.h"
 #include "platform/FileOpsCalls.h"
 #include "platform/Path.h"
@@ -237,12 +238,41 @@ int RenameAt(TPlace source, TPlace target) {
   return error == EEXIST ? ResolveExistingTarget(source, target) : error;
 }
 
-// Where the batch's folder names a path: relative to the open folder when the
-// path lies below it, else as it stands.
-TPlace PlaceIn(const std::string& folder, int fd, const std::string& path) {
-  const bool below = fd >= 0 && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                     path[folder.size()] != '/';
-  return below ? TPlace{fd, path.c_str() + folder.size()} : AtWorkingFolder(path);
+// Where the batch's folder names a path: a path below it goes to the system
+// as its last element in its own folder, that folder opened below the batch's
+// without following a link (held in Opened while the call runs); any other
+// path as it stands. Error is set when the path's folder cannot be reached so.
+struct TPlaceIn {
+  TOwnedFd Opened;
+  std::string Name;
+  TPlace Place{AT_FDCWD, nullptr};
+  int Error = 0;
+};
+
+void PlaceIn(const std::string& folder, int fd, const std::string& path, TPlaceIn& in) {
+  const bool below = fd >= 0 && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+  std::string_view rest = below ? std::string_view(path).substr(folder.size()) : std::string_view{};
+  while (!rest.empty() && rest.front() == kPathDelimiter) rest.remove_prefix(1);
+  if (rest.empty()) {
+    in.Place = AtWorkingFolder(path);
+    return;
+  }
+  // The last element keeps any closing delimiters: the system then asks for
+  // a folder there, as it would with the whole path.
+  std::size_t end = rest.size();
+  while (end > 0 && rest[end - 1] == kPathDelimiter) --end;
+  const std::size_t cut = rest.rfind(kPathDelimiter, end - 1);
+  in.Name.assign(cut == std::string_view::npos ? rest : rest.substr(cut + 1));
+  if (cut == std::string_view::npos) {
+    in.Place = {fd, in.Name.c_str()};
+    return;
+  }
+  in.Opened = OpenFolderBeneath(fd, rest.substr(0, cut));
+  if (in.Opened.Fd() < 0) {
+    in.Error = errno;
+    return;
+  }
+  in.Place = {in.Opened.Fd(), in.Name.c_str()};
 }
 
 }  // namespace
@@ -272,24 +302,37 @@ TMoveFolder::TMoveFolder(const std::string& folder) : folder_(IncludeTrailingDel
 
 int TMoveFolder::RenameNoReplace(const std::string& source, const std::string& target) const {
   if (HoldsNul(source) || HoldsNul(target)) return EINVAL;
-  return RenameAt(PlaceIn(folder_, open_.Fd(), source), PlaceIn(folder_, open_.Fd(), target));
+  TPlaceIn from, to;
+  PlaceIn(folder_, open_.Fd(), source, from);
+  if (from.Error != 0) return from.Error;
+  PlaceIn(folder_, open_.Fd(), target, to);
+  if (to.Error != 0) return to.Error;
+  return RenameAt(from.Place, to.Place);
 }
 
 int TMoveFolder::MakeDirectory(const std::string& path) const {
   if (HoldsNul(path)) return EINVAL;
-  const TPlace place = PlaceIn(folder_, open_.Fd(), path);
-  return ::mkdirat(place.Dir, place.Path, 0777) == 0 ? 0 : errno;
+  TPlaceIn in;
+  PlaceIn(folder_, open_.Fd(), path, in);
+  if (in.Error != 0) return in.Error;
+  return ::mkdirat(in.Place.Dir, in.Place.Path, 0777) == 0 ? 0 : errno;
 }
 
 int TMoveFolder::ExchangeNames(const std::string& first, const std::string& second) const {
   if (HoldsNul(first) || HoldsNul(second)) return EINVAL;
-  const TPlace a = PlaceIn(folder_, open_.Fd(), first), b = PlaceIn(folder_, open_.Fd(), second);
-  return calls.Exchange(a.Dir, a.Path, b.Dir, b.Path) == 0 ? 0 : errno;
+  TPlaceIn a, b;
+  PlaceIn(folder_, open_.Fd(), first, a);
+  if (a.Error != 0) return a.Error;
+  PlaceIn(folder_, open_.Fd(), second, b);
+  if (b.Error != 0) return b.Error;
+  return calls.Exchange(a.Place.Dir, a.Place.Path, b.Place.Dir, b.Place.Path) == 0 ? 0 : errno;
 }
 
 TFileIdentity TMoveFolder::Identity(const std::string& path) const {
-  const TPlace place = PlaceIn(folder_, open_.Fd(), path);
-  return IdentityAt(place.Dir, place.Path);
+  TPlaceIn in;
+  PlaceIn(folder_, open_.Fd(), path, in);
+  if (in.Error != 0) return {};
+  return IdentityAt(in.Place.Dir, in.Place.Path);
 }
 
 }  // namespace velkaro

@@ -40,11 +40,15 @@ bool IsOtherSpellingOf(const std::string& source, const std::string& target);
 int MakeDirectory(const std::string& path);
 
 // The chosen folder of a batch, opened once for its many moves. Paths are full
-// paths as the batch spells them; one below the folder goes to the system
-// relative to the open folder, so the kernel does not walk the folder's own
-// path again for every file. Any other path, or every path when the folder
-// could not be opened, is used as it stands. Otherwise the calls are exactly
-// RenameNoReplace and MakeDirectory above.
+// paths as the batch spells them. One below the folder goes to the system
+// relative to the open folder, and the folder it lies in is reached from
+// there without following a symbolic link or climbing out (see
+// BeneathFolder.h): a link inside the folder is not inside it, so a move or a
+// folder through one fails with ELOOP (EXDEV for a ".." climb) and changes
+// nothing. The last element itself is never followed, as the calls never do.
+// Any other path, or every path when the folder could not be opened, is used
+// as it stands. Otherwise the calls are exactly RenameNoReplace and
+// MakeDirectory above.
 class TMoveFolder {
  public:
   explicit TMoveFolder(const std::string& folder);

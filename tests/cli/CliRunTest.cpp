@@ -79,7 +79,7 @@ TEST_F(CliRunTest, OnlyChecksTheFilesAnyPatternMatchesAndAClashSaysWhy) {
 }
 
 TEST_F(CliRunTest, ATargetOutsideTheFolderIsRefused) {
-  TRenameSet set;  // "x...txt" keeps the base "..": its subfolder would be the parent
+  TRenameSet set;  // "x...txt" keeps the base "..", which is no folder's name
   ResetSet(set);
   set.KillAnfang = "x";
   files.write("x...txt");
@@ -90,24 +90,29 @@ TEST_F(CliRunTest, ATargetOutsideTheFolderIsRefused) {
     const TProgramRun run =
         dryRun ? cli({"--dry-run", "--set", setFile, files.path()}) : cli({"--set", setFile, files.path()});
     EXPECT_EQ(run.Status, 1) << run.Err;
-    EXPECT_EQ(lines(run.Out), (Lines{"x...txt\t../x...txt\toutside", "xy.txt\ty/xy.txt\tok"}));
+    EXPECT_EQ(lines(run.Out), (Lines{"x...txt\t../x...txt\tinvalid", "xy.txt\ty/xy.txt\tok"}));
   }
   EXPECT_EQ(tree(), (Lines{"x...txt", "y/", "y/xy.txt"}));
 }
 
-TEST_F(CliRunTest, ARowThatFailsUnforeseenCarriesTheSystemTextInTheUsersLanguage) {
-  // The subfolder "a" is a dangling link: the preview sees no clash, the move fails.
+TEST_F(CliRunTest, ASubfolderThatIsALinkIsOutsideAndNothingGoesThroughIt) {
+  // The subfolder "a" is a link, dangling or not: no folder of F.
   files.write("a.txt");
   files.write("b.txt");
+  files.write("c.txt");
+  const TempDir elsewhere;
   ASSERT_EQ(::symlink("nowhere", files.file("a").c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), files.file("c").c_str()), 0);
+  const Lines expected{"a.txt\ta/a.txt\toutside", "b.txt\tb/b.txt\tok", "c.txt\tc/c.txt\toutside"};
   const TProgramRun dry = cli({"--dry-run", files.path()});
-  EXPECT_EQ(lines(dry.Out), (Lines{"a.txt\ta/a.txt\tok", "b.txt\tb/b.txt\tok"}));
+  EXPECT_EQ(lines(dry.Out), expected);
   const TProgramRun run = cli({files.path()}, "de_DE.UTF-8");
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(lines(run.Out),
-            (Lines{"a.txt\ta/a.txt\tfailed: Datei oder Verzeichnis nicht gefunden", "b.txt\tb/b.txt\tok"}));
+  EXPECT_EQ(lines(run.Out), expected);
   EXPECT_TRUE(Exists(files.file("a.txt")));
   EXPECT_TRUE(Exists(files.file("b/b.txt")));
+  EXPECT_TRUE(Exists(files.file("c.txt")));
+  EXPECT_FALSE(Exists(elsewhere.file("c.txt")));
 }
 
 TEST_F(CliRunTest, AnUnchangedNameIsSame) {
@@ -151,14 +156,16 @@ TEST_F(CliRunTest, FoldersOnlyCreatesTheSubfoldersAndLeavesTheFiles) {
   files.write("b.txt");
   files.mkdir("b");
   const TProgramRun dry = cli({"--folders-only", "--dry-run", files.path()});
-  EXPECT_EQ(dry.Status, 0) << dry.Err;
-  EXPECT_EQ(lines(dry.Out), (Lines{"a.txt\ta/a.txt\tok", "b.txt\tb/b.txt\tok"}));
+  // The folder that is there already fails as the window reports it, and
+  // the dry run foresees it.
+  const Lines expected{"a.txt\ta/a.txt\tok", "b.txt\tb/b.txt\texists"};
+  EXPECT_EQ(dry.Status, 1) << dry.Err;
+  EXPECT_EQ(lines(dry.Out), expected);
   EXPECT_EQ(tree(), (Lines{"a.txt", "b.txt", "b/"}));
 
   const TProgramRun run = cli({"--folders-only", files.path()});
   EXPECT_EQ(run.Status, 1);
-  // The folder that was there already fails as the window reports it.
-  EXPECT_EQ(lines(run.Out), (Lines{"a.txt\ta/a.txt\tok", "b.txt\tb/b.txt\tfailed: File exists"}));
+  EXPECT_EQ(lines(run.Out), expected);
   EXPECT_EQ(tree(), (Lines{"a.txt", "a/", "b.txt", "b/"}));
 }
 

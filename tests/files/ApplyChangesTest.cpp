@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "ApplyTestSupport.h"
+#include "files/ClashMarks.h"
 #include "Unprivileged.h"
 #include "engine/NamePipeline.h"
 #include "files/Confinement.h"
@@ -195,8 +196,8 @@ TEST_F(ApplyChangesTest, AnEmptyBaseMovesWithinTheCurrentFolder) {
   EXPECT_TRUE(list.Empty());
 }
 
-// "Anfang löschen" 1 turns the base of "a...txt" into "..": its "new
-// subfolder" would be the parent of the chosen folder.
+// "Anfang löschen" 1 turns the base of "a...txt" into "..": no folder's
+// name, and its "new subfolder" would be the parent of the chosen folder.
 TEST_F(ApplyChangesTest, ABaseThatComesOutAsDotDotNeverLeavesTheChosenFolder) {
   dir.mkdir("chosen");
   dir.write("chosen/a...txt", "dots");
@@ -210,8 +211,8 @@ TEST_F(ApplyChangesTest, ABaseThatComesOutAsDotDotNeverLeavesTheChosenFolder) {
   ASSERT_EQ(test::EntryNamed(list, "a...txt").TargetFolder, chosen + "../");
   EXPECT_EQ(ApplyChanges(list, chosen, set, reporter), (TApplyOutcome{1, 1}));
   ASSERT_EQ(reporter.reports.size(), 1u);
-  EXPECT_EQ(reporter.reports[0], FileErrorText(chosen + "a...txt", chosen + "../a...txt",
-                                               ConfinementText(TConfinement::Outside)));
+  EXPECT_EQ(reporter.reports[0],
+            FileErrorText(chosen + "a...txt", chosen + "../a...txt", RefusalText(TClash::NotAName)));
   EXPECT_EQ(content("chosen/a...txt"), "dots");
   EXPECT_FALSE(test::Exists(dir.file("a...txt")));
   EXPECT_EQ(content("chosen/b/bb.txt"), "b");  // the batch goes on
@@ -241,13 +242,13 @@ TEST_F(ApplyChangesTest, EachFailureIsReportedOnceWithTheSystemTextAndTheBatchGo
   struct Case {
     const char* name;
     std::string newName;
-    int error;
+    std::string reason;  // the system's text, or our own for a row never tried
   };
   // In list order, which is the order of the reports.
   const Case cases[] = {
-      {"intofile.txt", "plain.txt/i.txt", ENOTDIR},   // a "folder" that is a file
-      {"long.txt", std::string(256, 'n'), ENAMETOOLONG},
-      {"vanished.txt", "v.txt", ENOENT},              // deleted between preview and apply
+      {"intofile.txt", "plain.txt/i.txt", RefusalText(TClash::Slash)},  // two names, one of them a file
+      {"long.txt", std::string(256, 'n'), RefusalText(TClash::TooLong)},
+      {"vanished.txt", "v.txt", SystemErrorText(ENOENT)},                // deleted between preview and apply
   };
   Files({"vanished.txt", "long.txt", "intofile.txt", "plain.txt", "zz.txt"});
   for (const Case& c : cases) Plan(c.name, c.newName);
@@ -260,7 +261,7 @@ TEST_F(ApplyChangesTest, EachFailureIsReportedOnceWithTheSystemTextAndTheBatchGo
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(reporter.reports[i], FileErrorText(folder() + c.name, folder() + c.newName, c.error));
+    EXPECT_EQ(reporter.reports[i], FileErrorText(folder() + c.name, folder() + c.newName, c.reason));
   }
   EXPECT_EQ(content("long.txt"), "long.txt");
   EXPECT_EQ(content("plain.txt"), "plain.txt");

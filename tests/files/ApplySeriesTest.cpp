@@ -60,31 +60,33 @@ TEST_F(ApplySeriesTest, IgnoresTheTargetFolderAndTheOptionsAndEndsTheSilence) {
   EXPECT_EQ(Names(list), (Strings{"b.txt", "x.txt"}));
 }
 
-// A new name that spells the file's own place another way moves nothing; a
-// name that only starts like such a spelling is another file. The folder's
-// own spelling counts as much as the row's.
+// A new name that spells the file's own place another way through the
+// folder moves nothing; a name that only starts like such a spelling is
+// another file; a new name with a delimiter is no one name and is refused.
 TEST_F(ApplySeriesTest, ANameSpellingTheSamePlaceMovesNothing) {
+  enum TWhat { kMoves, kStays, kRefused };
   struct Case {
     std::string folder, newName;
-    bool moves;
+    TWhat what;
   };
-  for (const Case& c : std::vector<Case>{{"", "./a.txt", false},
-                                         {"", ".//a.txt", false},
-                                         {"", ".a.txt", true},
-                                         {"", "b.txt", true},
-                                         {"/", "./a.txt", false},
-                                         {"/", "b.txt", true},
-                                         {"/./", "a.txt", false},
-                                         {"/./", ".a.txt", true}}) {
+  for (const Case& c : std::vector<Case>{{"", "./a.txt", kRefused},
+                                         {"", ".//a.txt", kRefused},
+                                         {"", ".a.txt", kMoves},
+                                         {"", "b.txt", kMoves},
+                                         {"/", "./a.txt", kRefused},
+                                         {"/", "a.txt", kStays},
+                                         {"/", "b.txt", kMoves},
+                                         {"/./", "a.txt", kStays},
+                                         {"/./", ".a.txt", kMoves}}) {
     SCOPED_TRACE(c.folder + " " + c.newName);
     Files({"a.txt"});
     const auto rows = Rows({{"a.txt", c.newName}});
     const TApplyOutcome outcome = ApplySeries(rows, list, dir.path() + c.folder, reporter);
-    EXPECT_EQ(outcome.Done, c.moves ? 1u : 0u);
-    EXPECT_EQ(outcome.Unmoved, c.moves ? 0u : 1u);
-    EXPECT_EQ(outcome.Failed, 0u);
-    EXPECT_EQ(test::Exists(dir.file("a.txt")), !c.moves);
-    if (c.moves) std::filesystem::rename(dir.file(c.newName), dir.file("a.txt"));  // back for the next case
+    EXPECT_EQ(outcome.Done, c.what == kMoves ? 1u : 0u);
+    EXPECT_EQ(outcome.Unmoved, c.what == kStays ? 1u : 0u);
+    EXPECT_EQ(outcome.Failed, c.what == kRefused ? 1u : 0u);
+    EXPECT_EQ(test::Exists(dir.file("a.txt")), c.what != kMoves);
+    if (c.what == kMoves) std::filesystem::rename(dir.file(c.newName), dir.file("a.txt"));  // back for the next case
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "EntryListTestSupport.h"
@@ -22,6 +23,7 @@ struct MarkCase {
   std::vector<std::string> files;     // on disk before; a trailing "/" makes a folder
   std::vector<std::pair<std::string, std::string>> moves;  // below the folder, list order
   std::vector<TClash> marks;
+  bool intoSubfolder = false;  // the targets name a subfolder before the new name
 };
 
 class ClashMarksTest : public ::testing::TestWithParam<MarkCase> {};
@@ -29,13 +31,18 @@ class ClashMarksTest : public ::testing::TestWithParam<MarkCase> {};
 TEST_P(ClashMarksTest, MarksEachRowAsTheBatchWillFindIt) {
   test::TempDir dir;
   for (const std::string& f : GetParam().files) {
-    if (f.back() == '/') dir.mkdir(f.substr(0, f.size() - 1));
-    else dir.write(f, f);
+    if (const std::size_t arrow = f.find("->"); arrow != std::string::npos) {
+      ASSERT_EQ(::symlink(f.substr(arrow + 2).c_str(), dir.file(f.substr(0, arrow)).c_str()), 0);
+    } else if (f.back() == '/') {
+      dir.mkdir(f.substr(0, f.size() - 1));
+    } else {
+      dir.write(f, f);
+    }
   }
   const std::string folder = dir.path() + "/";
   std::vector<TPlannedMove> moves;
   for (const auto& [from, to] : GetParam().moves) moves.push_back({folder + from, folder + to});
-  const TClashAnalysis analysis = AnalyseMoves(moves, folder);
+  const TClashAnalysis analysis = AnalyseMoves(moves, folder, nullptr, nullptr, GetParam().intoSubfolder);
   EXPECT_EQ(analysis.Marks, GetParam().marks);
   std::size_t clashes = 0;
   for (const TClash mark : GetParam().marks) clashes += IsClash(mark);
@@ -62,20 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"x", "y"}, {"b", "y"}, {"a", "b"}}, {None, Duplicate, Exists}},
         MarkCase{"SameAsSource", {"a"}, {{"a", "a"}}, {SameAsSource}},
         MarkCase{"HolderThatKeepsItsName", {"a", "b"}, {{"a", "b"}, {"b", "b"}}, {Exists, SameAsSource}},
-        MarkCase{"DotDot", {"a"}, {{"a", ".."}}, {NotAllowed}},
-        MarkCase{"Dot", {"a"}, {{"a", "."}}, {EmptyName}},
-        MarkCase{"DotInASubfolder", {"a", "s/"}, {{"a", "s/."}}, {EmptyName}},
-        MarkCase{"DotElementIsNoPlace", {"a", "b"}, {{"a", "./x"}, {"b", "x"}}, {None, Duplicate}},
-        MarkCase{"UpAndAway", {"a"}, {{"a", "../x"}}, {NotAllowed}},
-        MarkCase{"DotDotSubfolder", {"a"}, {{"a", "../a"}}, {NotAllowed}},
+        MarkCase{"DotDot", {"a"}, {{"a", ".."}}, {NotAName}},
+        MarkCase{"Dot", {"a"}, {{"a", "."}}, {NotAName}},
+        MarkCase{"DotInASubfolder", {"a", "s/"}, {{"a", "s/."}}, {NotAName}, true},
+        MarkCase{"DotSubfolderIsNoFolderName", {"a", "b"}, {{"a", "./x"}, {"b", "x"}}, {NotAName, None}, true},
+        MarkCase{"SlashInTheNewName", {"a", "x/"}, {{"a", "x/y"}}, {Slash}},
+        MarkCase{"SlashFirstInTheNewName", {"a"}, {{"a", "/x"}}, {Slash}},
+        MarkCase{"SlashInTheNewNameOfASubfolder", {"a"}, {{"a", "s/x/y"}}, {Slash}, true},
+        MarkCase{"UpAndAway", {"a"}, {{"a", "../x"}}, {Slash}},
+        MarkCase{"DotDotSubfolder", {"a"}, {{"a", "../a"}}, {NotAName}, true},
         MarkCase{"Empty", {"a"}, {{"a", ""}}, {EmptyName}},
+        MarkCase{"EmptyInASubfolder", {"a"}, {{"a", "s/"}}, {EmptyName}, true},
         MarkCase{"TooLong", {"a"}, {{"a", kLong}}, {TooLong}},
-        MarkCase{"TooLongSubfolder", {"a"}, {{"a", kLong + "/a"}}, {TooLong}},
-        MarkCase{"IntoANewSubfolder", {"a"}, {{"a", "s/a"}}, {None}},
-        MarkCase{"IntoASubfolderThatHoldsTheName", {"a", "s/", "s/a"}, {{"a", "s/a"}}, {Exists}},
-        MarkCase{"IntoAnExistingSubfolder", {"a", "s/"}, {{"a", "s/a"}}, {None}},
-        MarkCase{"IntoASubfolderThatIsAFile", {"a", "s"}, {{"a", "s/a"}}, {Exists}},
-        MarkCase{"DoubledDelimiterIsOneName", {"a", "b"}, {{"a", "/x"}, {"b", "x"}}, {None, Duplicate}}),
+        MarkCase{"TooLongSubfolder", {"a"}, {{"a", kLong + "/a"}}, {TooLong}, true},
+        MarkCase{"IntoANewSubfolder", {"a"}, {{"a", "s/a"}}, {None}, true},
+        MarkCase{"IntoASubfolderThatHoldsTheName", {"a", "s/", "s/a"}, {{"a", "s/a"}}, {Exists}, true},
+        MarkCase{"IntoAnExistingSubfolder", {"a", "s/"}, {{"a", "s/a"}}, {None}, true},
+        MarkCase{"IntoASubfolderThatIsAFile", {"a", "s"}, {{"a", "s/a"}}, {Exists}, true},
+        MarkCase{"IntoASubfolderThatIsALink", {"a", "s->.."}, {{"a", "s/a"}}, {NotAllowed}, true},
+        MarkCase{"IntoASubfolderThatIsALinkInside", {"a", "t/", "s->t"}, {{"a", "s/a"}}, {NotAllowed}, true},
+        MarkCase{"OntoALink", {"a", "s->.."}, {{"a", "s"}}, {Exists}},
+        MarkCase{"EmptyBaseIsTheFolderItself", {"a", "b"}, {{"a", "/x"}, {"b", "x"}}, {None, Duplicate}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClashMarksFolderTest, ATargetOutsideTheFolderIsNotAllowed) {
@@ -120,7 +134,7 @@ TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
 
 TEST(ClashMarksFolderTest, EveryMarkHasAGermanReasonButNone) {
   EXPECT_EQ(ClashReason(None), "");
-  for (const TClash mark : {SameAsSource, Exists, Duplicate, NotAllowed, EmptyName, TooLong}) {
+  for (const TClash mark : {SameAsSource, Exists, Duplicate, NotAllowed, EmptyName, TooLong, Slash, NotAName}) {
     EXPECT_FALSE(ClashReason(mark).empty());
   }
   EXPECT_FALSE(IsClash(SameAsSource));
@@ -159,7 +173,8 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
 // list's own strings without a path, and that must never change a mark.
 void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept,
                             std::size_t rowsPerThread = kMarkRowsPerThread) {
-  const TClashAnalysis expected = AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder);
+  const TClashAnalysis expected =
+      AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder, nullptr, nullptr, intoSubfolder);
   EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept, rowsPerThread), expected.ClashCount);
   std::vector<TClash> marks;
   for (const TNameEntry* entry : list.Entries()) {

@@ -1,6 +1,7 @@
 // Nothing leaves the chosen folder: the check itself, then the three commands
 // fed by the real preview and the real series template, inside a sandbox whose
 // other files must come through untouched.
+#include "files/ClashMarks.h"
 #include "files/Confinement.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +82,13 @@ class ConfinedBatchTest : public test::ApplyTest {
   void Preview(const TRenameSet& set) { list.BuildPreview(set, chosen(), disk_); }
   void ExpectNothingOutsideChanged() const { EXPECT_EQ(Outside(), before_); }
   std::map<std::string, std::string> Outside() const { return test::OutsideOf(dir.path(), dir.file("chosen")); }
-  static std::string Refused(TConfinement why = TConfinement::Outside) { return ConfinementText(why); }
 
   TDiskFileLookup disk_;
   std::map<std::string, std::string> before_;
 };
 
-// "Ersetze" "ab" "durch" "./" turns "aabzz.txt" into "../zz.txt".
+// "Ersetze" "ab" "durch" "./" turns "aabzz.txt" into "../zz.txt": a new
+// name with a delimiter, which is no one name, so nothing climbs out.
 TEST_F(ConfinedBatchTest, ARenameIntoTheParentIsRefusedAndTheBatchGoesOn) {
   Listed({"aabzz.txt", "a.txt"});
   TRenameSet set;
@@ -98,7 +99,8 @@ TEST_F(ConfinedBatchTest, ARenameIntoTheParentIsRefusedAndTheBatchGoesOn) {
   Preview(set);
   ASSERT_EQ(test::EntryNamed(list, "aabzz.txt").NewName, "../zz.txt");
   EXPECT_EQ(ApplyChanges(list, chosen(), set, reporter), (TApplyOutcome{1, 1}));
-  EXPECT_EQ(reporter.reports, (Strings{FileErrorText(chosen() + "aabzz.txt", chosen() + "../zz.txt", Refused())}));
+  EXPECT_EQ(reporter.reports,
+            (Strings{FileErrorText(chosen() + "aabzz.txt", chosen() + "../zz.txt", RefusalText(TClash::Slash))}));
   EXPECT_EQ(content("chosen/aabzz.txt"), "aabzz.txt");
   EXPECT_EQ(content("chosen/..txt"), "a.txt");  // "a" became "." within F
   EXPECT_EQ(test::Names(list), (Strings{"..txt", "aabzz.txt"}));
@@ -106,8 +108,8 @@ TEST_F(ConfinedBatchTest, ARenameIntoTheParentIsRefusedAndTheBatchGoesOn) {
   ExpectNothingOutsideChanged();
 }
 
-// With "neues Unterverzeichnis" the base names the subfolder: "../" and
-// "../new" lie outside F, "su/" is a subfolder of F typed with a "/".
+// With "neues Unterverzeichnis" the base names the subfolder: "../",
+// "../new" and "su/" are no one name each, so nothing but "x" is made.
 TEST_F(ConfinedBatchTest, ASubfolderOutsideIsRefusedOneInsideIsMade) {
   Listed({"aab.txt", "aabnew.txt", "sub.txt", "x.txt"});
   TRenameSet set;  // the start values: into subfolders, names kept
@@ -115,14 +117,15 @@ TEST_F(ConfinedBatchTest, ASubfolderOutsideIsRefusedOneInsideIsMade) {
   set.DU = "./";
   Preview(set);
   ASSERT_EQ(test::EntryNamed(list, "aab.txt").TargetFolder, chosen() + "..//");
-  EXPECT_EQ(ApplyChanges(list, chosen(), set, reporter), (TApplyOutcome{2, 2}));
+  EXPECT_EQ(ApplyChanges(list, chosen(), set, reporter), (TApplyOutcome{1, 3}));
   EXPECT_EQ(reporter.reports,
-            (Strings{FileErrorText(chosen() + "aab.txt", chosen() + "..//aab.txt", Refused()),
-                     FileErrorText(chosen() + "aabnew.txt", chosen() + "../new/aabnew.txt", Refused())}));
-  EXPECT_EQ(content("chosen/su/sub.txt"), "sub.txt");
+            (Strings{FileErrorText(chosen() + "aab.txt", chosen() + "..//aab.txt", RefusalText(TClash::Slash)),
+                     FileErrorText(chosen() + "aabnew.txt", chosen() + "../new/aabnew.txt", RefusalText(TClash::Slash)),
+                     FileErrorText(chosen() + "sub.txt", chosen() + "su//sub.txt", RefusalText(TClash::Slash))}));
+  EXPECT_EQ(content("chosen/sub.txt"), "sub.txt");
   EXPECT_EQ(content("chosen/x/x.txt"), "x.txt");
   EXPECT_EQ(content("chosen/aab.txt"), "aab.txt");
-  EXPECT_EQ(test::Names(list), (Strings{"aab.txt", "aabnew.txt"}));
+  EXPECT_EQ(test::Names(list), (Strings{"aab.txt", "aabnew.txt", "sub.txt"}));
   ExpectNothingOutsideChanged();
 }
 
@@ -134,28 +137,29 @@ TEST_F(ConfinedBatchTest, OnlyFoldersInsideAreMade) {
   set.AutoDel = true;
   Preview(set);
   EXPECT_EQ(CreateTargetFolders(list, set, reporter), (TApplyOutcome{1, 2}));
-  EXPECT_EQ(reporter.reports, (Strings{chosen() + "..//\r\r" + Refused(), chosen() + "../new\r\r" + Refused()}));
+  EXPECT_EQ(reporter.reports, (Strings{chosen() + "..//\r\r" + RefusalText(TClash::Slash),
+                                       chosen() + "../new\r\r" + RefusalText(TClash::Slash)}));
   EXPECT_TRUE(test::Exists(dir.file("chosen/x")));
   EXPECT_FALSE(test::Exists(dir.file("new")));
   EXPECT_EQ(test::Names(list), (Strings{"aab.txt", "aabnew.txt"}));
   ExpectNothingOutsideChanged();
 }
 
-// A target that names F itself was an EEXIST of the system before; now it is
-// our own refusal, for a rename and for a folder alike.
+// A target that names F itself, or "." in it, is our own refusal, for a
+// rename and for a folder alike.
 TEST_F(ConfinedBatchTest, NothingIsMovedOntoOrMadeAsTheFolderItself) {
   Listed({"a.txt", "b.txt"});
   Plan("a.txt", "");
   Plan("b.txt", ".");
   EXPECT_EQ(ApplyChanges(list, chosen(), Options(false, false), reporter), (TApplyOutcome{0, 2}));
   EXPECT_EQ(reporter.reports,
-            (Strings{FileErrorText(chosen() + "a.txt", chosen(), Refused(TConfinement::FolderItself)),
-                     FileErrorText(chosen() + "b.txt", chosen() + ".", Refused(TConfinement::FolderItself))}));
+            (Strings{FileErrorText(chosen() + "a.txt", chosen(), RefusalText(TClash::EmptyName)),
+                     FileErrorText(chosen() + "b.txt", chosen() + ".", RefusalText(TClash::NotAName))}));
   test::EntryNamed(list, "a.txt").TargetFolder = chosen() + "/";  // an empty base
   test::EntryNamed(list, "b.txt").TargetFolder = chosen() + "b/";
   reporter.reports.clear();
   EXPECT_EQ(CreateTargetFolders(list, Options(true, false), reporter), (TApplyOutcome{1, 1}));
-  EXPECT_EQ(reporter.reports, (Strings{chosen() + "/\r\r" + Refused(TConfinement::FolderItself)}));
+  EXPECT_EQ(reporter.reports, (Strings{chosen() + "/\r\r" + RefusalText(TClash::EmptyName)}));
   EXPECT_EQ(content("chosen/a.txt"), "a.txt");
   ExpectNothingOutsideChanged();
 }
@@ -172,7 +176,7 @@ TEST_F(ConfinedBatchTest, ASeriesTemplateCannotLeaveTheFolder) {
     const bool inside = pattern == "ok #";
     EXPECT_EQ(ApplySeries(rows, list, chosen(), reporter), (inside ? TApplyOutcome{2, 0} : TApplyOutcome{0, 2}));
     if (!inside) {
-      EXPECT_EQ(reporter.reports.at(0), FileErrorText(chosen() + "a.txt", chosen() + names[0], Refused()));
+      EXPECT_EQ(reporter.reports.at(0), FileErrorText(chosen() + "a.txt", chosen() + names[0], RefusalText(TClash::Slash)));
       EXPECT_EQ(test::Names(list), (Strings{"a.txt", "b.txt"}));
       EXPECT_EQ(content("chosen/a.txt"), "a.txt");
     }

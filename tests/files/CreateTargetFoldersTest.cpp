@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "ApplyTestSupport.h"
+#include "files/ClashMarks.h"
 #include "platform/SystemError.h"
 
 namespace velkaro {
@@ -26,11 +27,12 @@ TEST_F(CreateTargetFoldersTest, CreatesEachFolderAndReportsOnlyTheSystemTextOnFa
   dir.mkdir("exists");
   Plan("a.txt", "a.txt", "new");
   Plan("b.txt", "b.txt", "exists");
-  Plan("c.txt", "c.txt", "missing/deeper");  // exactly one folder is made, never its parent
+  Plan("c.txt", "c.txt", "missing/deeper");  // two names: refused, no folder made at all
   EXPECT_EQ(CreateTargetFolders(list, Options(true, false), reporter), (TApplyOutcome{1, 2}));
   EXPECT_TRUE(test::Exists(dir.file("new")));
   EXPECT_FALSE(test::Exists(dir.file("missing")));
-  EXPECT_EQ(reporter.reports, (Strings{SystemErrorText(EEXIST), SystemErrorText(ENOENT)}));
+  EXPECT_EQ(reporter.reports,
+            (Strings{SystemErrorText(EEXIST), dir.file("missing/deeper") + "\r\r" + RefusalText(TClash::Slash)}));
   EXPECT_EQ(Names(list), (Strings{"a.txt", "b.txt", "c.txt", "d.txt"}));
   EXPECT_EQ(content("a.txt"), "a.txt");  // no file moves
 }

@@ -7,10 +7,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "persist/FolderListing.h"
+#include "platform/BeneathFolder.h"
 #include "platform/SystemError.h"
 #include "support/TempDir.h"
 
@@ -140,6 +142,61 @@ TEST(MoveFolderTest, MovesAndFailsAsTheFullPathsSay) {
   EXPECT_EQ(test::FolderNames(root.file("F2")), (Strings{"new", "y.txt"}));
   EXPECT_EQ(Content(root.file("F/sub/c.txt")), "A");
   EXPECT_EQ(Content(root.file("F2/y.txt")), "X");
+}
+
+// A link inside the folder points out of it: nothing may go through it,
+// whether the kernel resolves below the folder or the elements are walked one
+// by one. A link as the last element is a name of the folder like any other.
+TEST(MoveFolderTest, NeverPassesThroughALinkOrClimbsOut) {
+  using Strings = std::vector<std::string>;
+  test::TempDir root;
+  root.mkdir("F");
+  root.mkdir("F/sub");
+  root.mkdir("outside");
+  root.write("F/a.txt", "A");
+  ASSERT_EQ(::symlink("../outside", root.file("F/Urlaub").c_str()), 0);
+  ASSERT_EQ(::symlink("../../outside", root.file("F/sub/deeper").c_str()), 0);
+  const TMoveFolder folder(root.file("F"));
+  const auto in = [&](const std::string& relative) { return root.file("F/" + relative); };
+  struct Case {
+    std::string target;
+    int error;
+  };
+  const Case cases[] = {
+      {in("Urlaub/a.txt"), ELOOP},
+      {in("sub/deeper/a.txt"), ELOOP},
+      {in("sub/../../outside/a.txt"), EXDEV},
+      {in("Urlaub"), EEXIST},  // the link itself is taken
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(folder.RenameNoReplace(in("a.txt"), c.target), c.error);
+    EXPECT_EQ(folder.MakeDirectory(c.target), c.error == 0 ? 0 : c.target.ends_with("Urlaub") ? EEXIST : c.error);
+  }
+  EXPECT_EQ(test::FolderNames(root.file("outside")), Strings{});
+  EXPECT_EQ(folder.RenameNoReplace(in("a.txt"), in("sub/a.txt")), 0);
+  EXPECT_EQ(folder.MakeDirectory(in("sub/new")), 0);
+  EXPECT_EQ(test::FolderNames(root.file("F/sub")), (Strings{"a.txt", "deeper", "new"}));
+
+  const TOwnedFd open(::open(root.file("F").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  for (const bool byElements : {false, true}) {
+    SCOPED_TRACE(byElements ? "element by element" : "as the kernel resolves");
+    const auto beneath = [&](std::string_view relative) {
+      errno = 0;
+      const TOwnedFd fd = byElements ? OpenFolderBeneathByElements(open.Fd(), relative)
+                                     : OpenFolderBeneath(open.Fd(), relative);
+      return fd.Fd() >= 0 ? 0 : errno;
+    };
+    EXPECT_EQ(beneath("sub"), 0);
+    EXPECT_EQ(beneath("sub/new"), 0);
+    EXPECT_EQ(beneath("sub//./new"), 0);
+    EXPECT_EQ(beneath("Urlaub"), ELOOP);
+    EXPECT_EQ(beneath("sub/deeper"), ELOOP);
+    EXPECT_EQ(beneath("sub/.."), byElements ? EXDEV : 0);  // the kernel lets a climb that stays below pass
+    EXPECT_EQ(beneath(".."), EXDEV);
+    EXPECT_EQ(beneath("missing"), ENOENT);
+    EXPECT_EQ(beneath("sub/a.txt"), ENOTDIR);
+  }
 }
 
 TEST(SystemErrorText, IsTheSystemsOwnWording) {

@@ -199,8 +199,8 @@ TEST(SeriesCommandTest, AClashShowsTheErrorDialogAndTheBatchGoesOn) {
   EXPECT_EQ(f.content("a3.txt"), "content of a3.txt");
 }
 
-// A template that climbs out of the folder renames nothing; the error dialog
-// says why, and the list keeps its names.
+// A template that climbs out of the folder renames nothing: its names are
+// no one name each. The error dialog says why, and the list keeps its names.
 TEST(SeriesCommandTest, ATemplateOutsideTheFolderIsRefused) {
   Fixture f({"sentinel.txt"}, {});
   f.dir.mkdir("chosen");
@@ -216,7 +216,7 @@ TEST(SeriesCommandTest, ATemplateOutsideTheFolderIsRefused) {
   EXPECT_TRUE(RunSeriesCommand(f.dlg, f.list, chosen, f.errors, f.dialogs, &f.mainWindow, [] {}));
   EXPECT_EQ(script.unexpected(), 0);
   EXPECT_EQ(f.errors.MessageText().toStdString(), chosen + "b.txt -> \r\r" + chosen + "../2.txt\r\r" +
-                                                      "Das Ziel liegt außerhalb des gewählten Verzeichnisses");
+                                                      "Der neue Name enthält einen Schrägstrich");
   EXPECT_EQ(f.names(), (std::vector<std::string>{"a.txt [x]", "b.txt [x]"}));
   EXPECT_FALSE(test::Exists(f.dir.file("1.txt")));
   EXPECT_FALSE(test::Exists(f.dir.file("2.txt")));
