@@ -12,6 +12,7 @@
 #include "platform/FolderLock.h"
 #include "platform/FolderNames.h"
 #include "platform/Path.h"
+#include "platform/RenameRecovery.h"
 
 namespace velkaro {
 
@@ -150,6 +151,11 @@ std::vector<std::size_t> StepsToRun(const TJournalContent& journal, bool redo) {
   return steps;
 }
 
+// A step a killed batch never announced whose file is at neither of its
+// names: the file is still further back on its way (a cycle the batch never
+// reached), so there is nothing to take back.
+bool Unreached(TStepState state, TWhere where) { return state == TStepState::Pending && where == TWhere::Gone; }
+
 std::size_t MovesOf(const TJournalStep& step) {
   return step.Kind == TJournalStep::Exchange ? 2 : step.Kind == TJournalStep::Move ? 1 : 0;
 }
@@ -196,6 +202,9 @@ TApplyOutcome RunJournal(const std::string& journalFolder, const std::string& fo
     outcome.Busy = true;
     return outcome;
   }
+  // A case-only rename killed on its temporary name: the file goes back to
+  // its old name first, as a listing would put it, so the journal finds it.
+  RecoverTemporaryNames(folder);
   const TLoaded loaded = Load(journalFolder, folder, redo);
   if (loaded.Read.Problem) {
     reporter.ReportFileError(JournalProblemText(loaded.Entry->Path, *loaded.Read.Problem));
@@ -220,7 +229,7 @@ TApplyOutcome RunJournal(const std::string& journalFolder, const std::string& fo
     const std::size_t moves = MovesOf(step);
     // Judged now: the steps before it may have freed or filled its names.
     const TWhere where = run.Where(i);
-    if (where == goal) {
+    if (where == goal || Unreached(journal.States[i], where)) {
       // Already where it goes: only a step the journal counts as made (or
       // taken back) changes its state; one that never happened stays so.
       if (journal.States[i] != TStepState::Pending) redo ? appender.Redone(i) : appender.Undone(i);
@@ -279,7 +288,8 @@ TUndoPreview PreviewUndo(const std::string& journalFolder, const std::string& fo
   const TWhere goal = redo ? TWhere::AtTo : TWhere::AtFrom;
   for (const std::size_t i : StepsToRun(run.Journal(), redo)) {
     const TJournalStep& step = run.Journal().Steps[i];
-    const bool needed = run.Where(i) != goal;
+    const TWhere where = run.Where(i);
+    const bool needed = where != goal && !Unreached(run.Journal().States[i], where);
     AddMoves(step, redo, needed, preview.Moves);
     if (needed) run.Pretend(step, redo);
   }
