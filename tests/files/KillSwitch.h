@@ -5,6 +5,7 @@
 // instead of waiting makes every kill land at the same step on every run.
 // The directory calls that are not in the table (mkdir, rmdir) are reached
 // through the progress hook, which the batch calls after every entry.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +13,6 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
-#include <sys/wait.h>
 #include <vector>
 
 #include "files/BatchProgress.h"
@@ -93,9 +93,9 @@ class KillSwitch {
 
 // How the child ended.
 struct ChildEnd {
-  bool Killed = false;      // by SIGKILL
-  int Code = -1;            // its exit code, when it ended on its own
-  std::size_t Events = 0;   // the events it counted, when it ended on its own
+  bool Killed = false;     // by SIGKILL
+  int Code = -1;           // its exit code, when it ended on its own
+  std::size_t Events = 0;  // the events it counted, when it ended on its own
 };
 
 // Runs work(progress) in a child process with the switch armed; work's result

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "KillSwitch.h"
 #include "RecordingReporter.h"
 #include "TreeSnapshot.h"
-#include "KillSwitch.h"
 #include "engine/SeriesTemplate.h"
 #include "files/ApplyChanges.h"
 #include "files/MoveBatch.h"
@@ -91,8 +91,8 @@ TApplyOutcome ApplySet(TEntryList& list, const std::string& folder, const TRenam
   return ApplyChanges(list, folder, set, reporter, hooks);
 }
 
-TApplyOutcome ApplyRows(TEntryList& list, const std::string& folder, const std::vector<std::pair<std::string, std::string>>& moves,
-                        TBatchHooks hooks) {
+TApplyOutcome ApplyRows(TEntryList& list, const std::string& folder,
+                        const std::vector<std::pair<std::string, std::string>>& moves, TBatchHooks hooks) {
   test::RecordingReporter reporter;
   std::vector<TSeriesRow> rows;
   for (const auto& [from, to] : moves) rows.push_back({from, to, nullptr});
@@ -391,7 +391,6 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, KilledBatch, ::testing::Range<std::size_t>(0
                            return name;
                          });
 
-
 // A swap whose exchange the file system refuses: both rows of that pair
 // report it and keep their files, the other pair goes through, and the undo
 // takes back exactly what happened.
@@ -442,14 +441,14 @@ TEST(RefusedExchange, TheRowsOfThatSwapReportAndNothingOfItMoves) {
 // each file has one of its own names again and no cycle is left half done;
 // an undo afterwards still gives the tree from before the batch.
 TEST(InterruptedCycle, TheRepairPutsEveryFileBackUnderANameItHad) {
-  const BatchKind kind{"two cycles of three",
-                       [](const test::TempDir& dir) {
-                         for (const char* name : {"p", "q", "r", "x", "y", "z"}) Write(dir, name);
-                       },
-                       [](TEntryList& list, const std::string& folder, TBatchHooks hooks) {
-                         return ApplyRows(list, folder, {{"p", "q"}, {"q", "r"}, {"r", "p"}, {"x", "y"}, {"y", "z"}, {"z", "x"}},
-                                          hooks);
-                       }};
+  const BatchKind kind{
+      "two cycles of three",
+      [](const test::TempDir& dir) {
+        for (const char* name : {"p", "q", "r", "x", "y", "z"}) Write(dir, name);
+      },
+      [](TEntryList& list, const std::string& folder, TBatchHooks hooks) {
+        return ApplyRows(list, folder, {{"p", "q"}, {"q", "r"}, {"r", "p"}, {"x", "y"}, {"y", "z"}, {"z", "x"}}, hooks);
+      }};
   const Tree turned{{"p", "r"}, {"q", "p"}, {"r", "q"}, {"x", "z"}, {"y", "x"}, {"z", "y"}};
   const std::size_t events = MeasureBatch(kind);
   ASSERT_GT(events, 0u);
@@ -470,7 +469,8 @@ TEST(InterruptedCycle, TheRepairPutsEveryFileBackUnderANameItHad) {
         asBefore = asBefore && it != repaired.end() && it->second == space.before().at(key);
         asTurned = asTurned && it != repaired.end() && it->second == turned.at(key);
       }
-      if (!asBefore && !asTurned) problems += "\n" + Moment(moment) + ": cycle " + cycle + " half done after the repair";
+      if (!asBefore && !asTurned)
+        problems += "\n" + Moment(moment) + ": cycle " + cycle + " half done after the repair";
     }
     if (repaired.size() != 6)
       problems += "\n" + Moment(moment) + ": after the repair" + Difference(space.before(), repaired);
