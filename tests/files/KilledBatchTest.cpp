@@ -482,5 +482,32 @@ TEST(InterruptedCycle, TheRepairPutsEveryFileBackUnderANameItHad) {
   EXPECT_GT(hidden, 0);
 }
 
+// A batch killed before it reached a cycle of three made no change to it:
+// the undo has nothing to report there, is done with that batch, and the
+// batch before it is the next to be taken back.
+TEST(UnreachedCycle, IsNoFailureOfTheUndo) {
+  const BatchKind renameFirst{"one rename",
+                              [](const test::TempDir& dir) {
+                                for (const char* n : {"a", "b", "c", "o"}) Write(dir, n);
+                              },
+                              [](TEntryList& list, const std::string& folder, TBatchHooks hooks) {
+                                return ApplyRows(list, folder, {{"o", "old"}}, hooks);
+                              }};
+  Workspace space(renameFirst);
+  ASSERT_EQ(space.batchInChild({}).Code, 0);
+  TEntryList list;
+  list.ScanFolder(space.folder());
+  const test::ChildEnd killed = test::RunInChild({1, true}, [&](IBatchProgress* progress) {
+    TUndoJournal journal(space.journals(), space.folder());
+    ApplyRows(list, space.folder(), {{"a", "b"}, {"b", "c"}, {"c", "a"}}, {.Progress = progress, .Journal = &journal});
+    return 0;
+  });
+  ASSERT_TRUE(killed.Killed);
+  EXPECT_EQ(space.undo(), "");
+  EXPECT_EQ(space.undo(), "");  // the rename before it
+  EXPECT_EQ(space.tree(), space.before()) << Difference(space.before(), space.tree());
+  EXPECT_FALSE(CanUndo(space.journals(), space.folder()));
+}
+
 }  // namespace
 }  // namespace velkaro
