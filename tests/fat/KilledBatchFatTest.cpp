@@ -19,6 +19,7 @@
 #include "files/TreeSnapshot.h"
 #include "files/UndoBatch.h"
 #include "files/UndoJournal.h"
+#include "platform/TemporaryName.h"
 #include "support/FatImage.h"
 
 namespace velkaro {
@@ -84,9 +85,10 @@ const FatKind kKinds[] = {
     {"cycles of three", Cycles(3, 3)},
 };
 
-class KilledBatchFat : public ::testing::TestWithParam<std::size_t> {
+class FatBatch : public ::testing::Test {
  protected:
-  const FatKind& kind() const { return kKinds[GetParam()]; }
+  explicit FatBatch(const FatKind& kind) : kind_(kind) {}
+  const FatKind& kind() const { return kind_; }
   // A fresh image whose folder DCIM holds the kind's files, each holding its
   // own name (written before mounting: see CaseInsensitiveTest). The names
   // fit 8.3 in capitals, as the image's short names keep them.
@@ -127,6 +129,14 @@ class KilledBatchFat : public ::testing::TestWithParam<std::size_t> {
   }
 
   std::unique_ptr<test::FatImage> fat;
+
+ private:
+  const FatKind& kind_;
+};
+
+class KilledBatchFat : public FatBatch, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  KilledBatchFat() : FatBatch(kKinds[GetParam()]) {}
 };
 
 std::string Difference(const Tree& expected, const Tree& actual) {
@@ -207,6 +217,29 @@ TEST_P(KilledBatchFat, AnUndoKilledHalfWayIsFinishedByTheNext) {
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(problems, "") << kind().Name;
+}
+
+// The smallest form: one case-only rename, killed while its file is under
+// the temporary name the rename goes through; the undo made right away (as
+// "velkaro-cli --undo" makes it, before any listing of the folder).
+class KilledCaseOnlyRename : public FatBatch {
+ protected:
+  KilledCaseOnlyRename() : FatBatch(kOneFile) {}
+  static inline const FatKind kOneFile{"one case-only rename", {{"A.TXT", "a.txt"}}};
+};
+
+TEST_F(KilledCaseOnlyRename, TheUndoFindsTheFileUnderItsTemporaryName) {
+  Mount();
+  if (HasFatalFailure()) return;
+  const Tree before = tree();
+  test::TempDir journals;
+  // Asked without replacing, linked, renamed: the file is on its temporary name.
+  ASSERT_TRUE(batchInChild(journals.path() + "/", {4, false}).Killed);
+  const Tree killed = tree();
+  ASSERT_EQ(killed.size(), 1u);
+  ASSERT_TRUE(ReadTemporaryName(killed.begin()->first).Ours) << killed.begin()->first;
+  EXPECT_EQ(undo(journals.path() + "/"), "");
+  EXPECT_EQ(tree(), before) << Difference(before, tree());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KilledBatchFat, ::testing::Range<std::size_t>(0, std::size(kKinds)),
