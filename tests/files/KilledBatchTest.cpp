@@ -255,10 +255,11 @@ class Workspace {
   }
 
   // Here, as after a restart: what the undo (or redo) reported, if anything.
-  std::string undo(bool redo = false) const {
+  std::string undo(bool redo = false, std::size_t* done = nullptr) const {
     test::RecordingReporter reporter;
     const TApplyOutcome outcome =
         redo ? RedoLastUndo(journals(), folder(), reporter) : UndoLastBatch(journals(), folder(), reporter);
+    if (done) *done = outcome.Done;
     std::string text;
     for (const auto& report : reporter.reports) {
       if (text.size() > 400) {
@@ -272,11 +273,19 @@ class Workspace {
     return text;
   }
 
-  // The undo after a kill: the tree as before, nothing more to undo, and a
-  // second undo changes nothing. Empty, or what went wrong.
+  // The undo after a kill: it makes the moves its preview shows (what
+  // velkaro-cli prints first), the tree is as before, nothing more to undo,
+  // and a second undo changes nothing. Empty, or what went wrong.
   std::string undoRestores() const {
     std::string problems;
-    if (const std::string reports = undo(); !reports.empty()) problems += " undo reported" + reports + ";";
+    const TUndoPreview preview = PreviewUndo(journals(), folder());
+    const auto promised =
+        std::count_if(preview.Moves.begin(), preview.Moves.end(), [](const TUndoMove& m) { return m.Needed; });
+    std::size_t done = 0;
+    if (const std::string reports = undo(false, &done); !reports.empty()) problems += " undo reported" + reports + ";";
+    if (done != static_cast<std::size_t>(promised))
+      problems +=
+          " the preview showed " + std::to_string(promised) + " moves, the undo made " + std::to_string(done) + ";";
     if (const Tree now = tree(); now != before_) problems += " tree not as before:" + Difference(before_, now);
     if (CanUndo(journals(), folder())) {
       const Tree once = tree();
