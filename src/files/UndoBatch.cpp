@@ -27,8 +27,8 @@ enum class TWhere { AtTo, AtFrom, Unproven, Gone };
 // One journal of the history, read and judged against the disk.
 class TJournalRun {
  public:
-  TJournalRun(const std::string& folder, const THistoryEntry& entry, const TJournalContent& content)
-      : entry_(entry), journal_(content), disk_(folder), inFlight_(findInFlight()) {}
+  TJournalRun(const std::string& folder, const TJournalContent& content)
+      : journal_(content), disk_(folder), inFlight_(findInFlight()) {}
 
   const TJournalContent& Journal() const { return journal_; }
   const TMoveFolder& Disk() const { return disk_; }
@@ -118,7 +118,6 @@ class TJournalRun {
     return next;
   }
 
-  THistoryEntry entry_;
   const TJournalContent& journal_;
   const TMoveFolder disk_;
   std::size_t inFlight_;
@@ -216,7 +215,7 @@ TApplyOutcome RunJournal(const std::string& journalFolder, const std::string& fo
     reporter.SetSilenced(false);
     return outcome;
   }
-  const TJournalRun run(folder, *loaded.Entry, *loaded.Read.Content);
+  const TJournalRun run(folder, *loaded.Read.Content);
   const TJournalContent& journal = run.Journal();
   const std::vector<std::size_t> steps = StepsToRun(journal, redo);
   std::size_t total = 0;
@@ -284,7 +283,7 @@ TUndoPreview PreviewUndo(const std::string& journalFolder, const std::string& fo
     return preview;
   }
   if (!loaded.Read.Content) return preview;
-  const TJournalRun run(folder, *loaded.Entry, *loaded.Read.Content);
+  const TJournalRun run(folder, *loaded.Read.Content);
   const TWhere goal = redo ? TWhere::AtTo : TWhere::AtFrom;
   for (const std::size_t i : StepsToRun(run.Journal(), redo)) {
     const TJournalStep& step = run.Journal().Steps[i];
@@ -316,7 +315,7 @@ void RepairInterruptedBatch(const std::string& journalFolder, const std::string&
   const TJournalRead read = ReadJournalFile(history.back().Path, folder);
   if (!read.Content || read.Content->Finished) return;
   const TJournalContent& journal = *read.Content;
-  const TJournalRun run(folder, history.back(), journal);
+  const TJournalRun run(folder, journal);
   TJournalAppender appender(history.back().Path);
   // A cycle runs from the step onto its temporary name to the step off it.
   for (std::size_t first = 0; first < journal.Steps.size(); ++first) {
