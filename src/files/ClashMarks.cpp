@@ -984,10 +984,6 @@ std::string ClashReason(TClash clash) {
   return {};
 }
 
-}  // namespace velkaro
-
-namespace velkaro {
-
 TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolder) {
   const std::string base = IncludeTrailingDelimiter(folder);
   if (!targetFolder.starts_with(base)) return base.starts_with(targetFolder) ? TClash::EmptyName : TClash::NotAllowed;

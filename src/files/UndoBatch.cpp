@@ -1,5 +1,6 @@
 #include "files/UndoBatch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <unordered_map>
@@ -222,6 +223,14 @@ TApplyOutcome RunJournal(const std::string& journalFolder, const std::string& fo
   for (const std::size_t i : steps) total += MovesOf(journal.Steps[i]);
   TJournalAppender appender(loaded.Entry->Path);
   const TWhere goal = redo ? TWhere::AtTo : TWhere::AtFrom;
+  // Every move of a failed step reports, with the system's text or our own;
+  // a folder that could not be made or removed counts once.
+  const auto fail = [&](const TJournalStep& step, const auto& why) {
+    std::vector<TUndoMove> rows;
+    AddMoves(step, redo, true, rows);
+    for (const TUndoMove& row : rows) reporter.ReportFileError(FileErrorText(row.From, row.To, why));
+    outcome.Failed += std::max<std::size_t>(rows.size(), 1);
+  };
   std::size_t handled = 0;
   for (const std::size_t i : steps) {
     const TJournalStep& step = journal.Steps[i];
@@ -233,20 +242,9 @@ TApplyOutcome RunJournal(const std::string& journalFolder, const std::string& fo
       // taken back) changes its state; one that never happened stays so.
       if (journal.States[i] != TStepState::Pending) redo ? appender.Redone(i) : appender.Undone(i);
     } else if (where == TWhere::Unproven || where == TWhere::Gone) {
-      std::vector<TUndoMove> rows;
-      AddMoves(step, redo, true, rows);
-      for (const TUndoMove& row : rows) {
-        reporter.ReportFileError(FileErrorText(row.From, row.To, where == TWhere::Gone ? kGone : kUnproven));
-        ++outcome.Failed;
-      }
+      fail(step, std::string_view(where == TWhere::Gone ? kGone : kUnproven));
     } else if (const int error = MakeStep(run, step, redo); error != 0) {
-      std::vector<TUndoMove> rows;
-      AddMoves(step, redo, true, rows);
-      for (const TUndoMove& row : rows) {
-        reporter.ReportFileError(FileErrorText(row.From, row.To, error));
-        ++outcome.Failed;
-      }
-      if (moves == 0) ++outcome.Failed;
+      fail(step, error);
     } else {
       redo ? appender.Redone(i) : appender.Undone(i);
       outcome.Done += moves;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/UndoJournal.h"
 #include "platform/DirHandle.h"
 #include "platform/Path.h"
 
@@ -81,33 +82,10 @@ std::string JournalName(unsigned long long number, bool undone) {
   return name + std::string(undone ? kUndoneSuffix : kDoneSuffix);
 }
 
-// The folder a history belongs to, from its newest journal's second line.
+// The folder a history belongs to, from its newest journal.
 std::optional<std::string> FolderOfHistory(const std::vector<THistoryEntry>& entries) {
   if (entries.empty()) return std::nullopt;
-  const int fd = ::open(entries.back().Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  char buffer[8192];
-  const ssize_t n = ::read(fd, buffer, sizeof buffer);
-  ::close(fd);
-  if (n <= 0) return std::nullopt;
-  const std::string_view text(buffer, std::size_t(n));
-  const std::size_t start = text.find("\nfolder ");
-  if (start == std::string_view::npos) return std::nullopt;
-  const std::size_t end = text.find('\n', start + 1);
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string folder;
-  const std::string_view escaped = text.substr(start + 8, end - start - 8);
-  for (std::size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] == '%' && i + 2 < escaped.size()) {
-      unsigned value = 0;
-      std::from_chars(escaped.data() + i + 1, escaped.data() + i + 3, value, 16);
-      folder += char(value);
-      i += 2;
-    } else {
-      folder += escaped[i];
-    }
-  }
-  return folder;
+  return JournalFolder(entries.back().Path);
 }
 
 void RemoveHistory(const std::string& history, const std::vector<THistoryEntry>& entries) {

@@ -11,6 +11,7 @@
 #include "files/UndoHistory.h"
 #include "platform/Path.h"
 #include "platform/ReadFile.h"
+#include "platform/WriteAll.h"
 
 namespace velkaro {
 
@@ -165,17 +166,6 @@ bool ParseIndexed(std::string_view line, std::string_view word, std::size_t plan
 
 TJournalRead Refused(std::size_t line, std::string reason) { return {std::nullopt, TJournalProblem{line, std::move(reason)}}; }
 
-// Writes all of bytes; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? errno : EIO;
-    bytes.remove_prefix(std::size_t(written));
-  }
-  return 0;
-}
-
 std::string IndexLine(std::string_view word, std::size_t index) {
   std::string line(word);
   line += ' ';
@@ -254,6 +244,20 @@ TJournalRead ReadJournalFile(const std::string& path, const std::string& folder)
     case TReadResult::TooLarge: return Refused(0, "zu groß");
     default: return Refused(0, "kann nicht gelesen werden");
   }
+}
+
+std::optional<std::string> JournalFolder(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char buffer[8192];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (n <= 0) return std::nullopt;
+  const std::string_view text(buffer, std::size_t(n));
+  const std::size_t start = text.find("\nfolder ");
+  const std::size_t end = start == std::string_view::npos ? start : text.find('\n', start + 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  return Unescape(text.substr(start + 8, end - start - 8));
 }
 
 std::string JournalProblemText(const std::string& path, const TJournalProblem& problem) {

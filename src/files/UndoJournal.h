@@ -85,6 +85,10 @@ inline constexpr std::size_t kMaxJournalBytes = std::size_t(512) << 20;
 // Reads the journal file at path: a regular file, not through a symbolic link.
 TJournalRead ReadJournalFile(const std::string& path, const std::string& folder);
 
+// The folder a journal file names on its second line, read without the rest;
+// nothing when it names none.
+std::optional<std::string> JournalFolder(const std::string& path);
+
 // The German line a refused journal is reported with.
 std::string JournalProblemText(const std::string& path, const TJournalProblem& problem);
 

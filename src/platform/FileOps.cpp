@@ -33,16 +33,23 @@ TPlace AtWorkingFolder(const std::string& path) { return {AT_FDCWD, path.c_str()
 // The same folder, another name in it.
 TPlace Beside(TPlace place, const std::string& path) { return {place.Dir, path.c_str()}; }
 
-int SystemRenameNoReplace(int sourceDir, const char* source, int targetDir, const char* target) {
+// renameat2 with its flags, through the system call where the C library
+// lacks the function.
+int Renameat2(int sourceDir, const char* source, int targetDir, const char* target, unsigned flags) {
 #if defined(RENAME_NOREPLACE)
-  return ::renameat2(sourceDir, source, targetDir, target, RENAME_NOREPLACE);
+  return ::renameat2(sourceDir, source, targetDir, target, flags);
 #elif defined(SYS_renameat2)
-  constexpr unsigned kRenameNoReplace = 1;
-  return static_cast<int>(::syscall(SYS_renameat2, sourceDir, source, targetDir, target, kRenameNoReplace));
+  return static_cast<int>(::syscall(SYS_renameat2, sourceDir, source, targetDir, target, flags));
 #else
   errno = ENOSYS;
   return -1;
 #endif
+}
+
+constexpr unsigned kRenameNoReplace = 1, kRenameExchange = 2;  // the kernel's RENAME_NOREPLACE, RENAME_EXCHANGE
+
+int SystemRenameNoReplace(int sourceDir, const char* source, int targetDir, const char* target) {
+  return Renameat2(sourceDir, source, targetDir, target, kRenameNoReplace);
 }
 
 int SystemLink(int sourceDir, const char* source, int targetDir, const char* target) {
@@ -51,15 +58,7 @@ int SystemLink(int sourceDir, const char* source, int targetDir, const char* tar
 int SystemUnlink(int dir, const char* path) { return ::unlinkat(dir, path, 0); }
 
 int SystemExchange(int firstDir, const char* first, int secondDir, const char* second) {
-#if defined(RENAME_EXCHANGE)
-  return ::renameat2(firstDir, first, secondDir, second, RENAME_EXCHANGE);
-#elif defined(SYS_renameat2)
-  constexpr unsigned kRenameExchange = 2;
-  return static_cast<int>(::syscall(SYS_renameat2, firstDir, first, secondDir, second, kRenameExchange));
-#else
-  errno = ENOSYS;
-  return -1;
-#endif
+  return Renameat2(firstDir, first, secondDir, second, kRenameExchange);
 }
 
 constexpr TFileOpsCalls kSystemCalls{SystemRenameNoReplace, SystemLink, SystemUnlink, ::renameat, SystemExchange};
