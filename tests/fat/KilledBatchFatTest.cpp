@@ -139,14 +139,6 @@ class KilledBatchFat : public FatBatch, public ::testing::WithParamInterface<std
   KilledBatchFat() : FatBatch(kKinds[GetParam()]) {}
 };
 
-std::string Difference(const Tree& expected, const Tree& actual) {
-  std::string text;
-  for (const auto& [name, content] : actual)
-    if (!expected.contains(name) || expected.at(name) != content) text += " " + name + "='" + content + "'";
-  for (const auto& [name, content] : expected)
-    if (!actual.contains(name)) text += " no " + name;
-  return text;
-}
 
 TEST_P(KilledBatchFat, UndoAfterAKillAnywhereRestoresTheTree) {
   Mount();
@@ -162,11 +154,11 @@ TEST_P(KilledBatchFat, UndoAfterAKillAnywhereRestoresTheTree) {
     const Tree after = tree();
     EXPECT_NE(after, before);
     EXPECT_EQ(undo(journals.path() + "/"), "");
-    EXPECT_EQ(tree(), before) << Difference(before, tree());
+    EXPECT_EQ(tree(), before) << test::TreeDifference(before, tree());
     EXPECT_EQ(undo(journals.path() + "/", /*redo=*/true), "");
-    EXPECT_EQ(tree(), after) << Difference(after, tree());
+    EXPECT_EQ(tree(), after) << test::TreeDifference(after, tree());
     EXPECT_EQ(undo(journals.path() + "/"), "");
-    ASSERT_EQ(tree(), before) << Difference(before, tree());
+    ASSERT_EQ(tree(), before) << test::TreeDifference(before, tree());
   }
   ASSERT_GT(events, 0u);
   std::string problems;
@@ -176,7 +168,7 @@ TEST_P(KilledBatchFat, UndoAfterAKillAnywhereRestoresTheTree) {
     if (!batchInChild(journals.path() + "/", moment).Killed) problems += "\n" + at + ": not killed";
     std::string found;
     if (const std::string reports = undo(journals.path() + "/"); !reports.empty()) found += " undo reported" + reports;
-    if (const Tree now = tree(); now != before) found += " tree not as before:" + Difference(before, now);
+    if (const Tree now = tree(); now != before) found += " tree not as before:" + test::TreeDifference(before, now);
     if (CanUndo(journals.path() + "/", folder())) found += " still something to undo";
     if (found.empty()) continue;
     problems += "\n" + at + " of " + std::to_string(events) + ":" + found;
@@ -198,7 +190,7 @@ TEST_P(KilledBatchFat, AnUndoKilledHalfWayIsFinishedByTheNext) {
     ASSERT_EQ(batchInChild(journals.path() + "/", {}).Code, 0);
     const test::ChildEnd end = undoInChild(journals.path() + "/", {});
     EXPECT_EQ(end.Code, 0);
-    ASSERT_EQ(tree(), before) << Difference(before, tree());
+    ASSERT_EQ(tree(), before) << test::TreeDifference(before, tree());
     events = end.Events;
   }
   ASSERT_GT(events, 0u);
@@ -210,7 +202,7 @@ TEST_P(KilledBatchFat, AnUndoKilledHalfWayIsFinishedByTheNext) {
     if (!undoInChild(journals.path() + "/", moment).Killed) problems += "\n" + at + ": the undo was not killed";
     std::string found;
     if (const std::string reports = undo(journals.path() + "/"); !reports.empty()) found += " undo reported" + reports;
-    if (const Tree now = tree(); now != before) found += " tree not as before:" + Difference(before, now);
+    if (const Tree now = tree(); now != before) found += " tree not as before:" + test::TreeDifference(before, now);
     if (found.empty()) continue;
     problems += "\nundo killed " + at + " of " + std::to_string(events) + ":" + found;
     Mount();
@@ -239,15 +231,12 @@ TEST_F(KilledCaseOnlyRename, TheUndoFindsTheFileUnderItsTemporaryName) {
   ASSERT_EQ(killed.size(), 1u);
   ASSERT_TRUE(ReadTemporaryName(killed.begin()->first).Ours) << killed.begin()->first;
   EXPECT_EQ(undo(journals.path() + "/"), "");
-  EXPECT_EQ(tree(), before) << Difference(before, tree());
+  EXPECT_EQ(tree(), before) << test::TreeDifference(before, tree());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KilledBatchFat, ::testing::Range<std::size_t>(0, std::size(kKinds)),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           std::string name;
-                           for (const char c : std::string(kKinds[info.param].Name))
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           return name;
+                           return test::TestNameOf(kKinds[info.param].Name);
                          });
 
 }  // namespace

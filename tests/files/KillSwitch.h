@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "files/BatchProgress.h"
@@ -152,6 +154,14 @@ inline std::vector<KillMoment> SpreadOver(std::size_t events, std::size_t count)
     moments.push_back({event, j % 2 == 0 && j + 1 < count});
   }
   return moments;
+}
+
+// A test's name from a kind's name: its letters and digits alone.
+inline std::string TestNameOf(const char* kind) {
+  std::string name;
+  for (const char* c = kind; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
 }
 
 }  // namespace velkaro::test

@@ -32,28 +32,6 @@ namespace {
 
 using Tree = std::map<std::string, std::string>;
 
-// What differs between two trees, a few paths of it, for the failure text.
-std::string Difference(const Tree& expected, const Tree& actual) {
-  std::string text;
-  int shown = 0;
-  for (const auto& [path, content] : expected) {
-    const auto it = actual.find(path);
-    if (it == actual.end()) {
-      text += " missing " + path + ";";
-    } else if (it->second != content) {
-      text += " " + path + " holds '" + it->second + "' not '" + content + "';";
-    } else {
-      continue;
-    }
-    if (++shown == 6) return text + " ...";
-  }
-  for (const auto& [path, content] : actual) {
-    if (expected.contains(path)) continue;
-    text += " extra " + path + ";";
-    if (++shown == 6) return text + " ...";
-  }
-  return text;
-}
 
 std::string Numbered(const char* format, int i) {
   char name[64];
@@ -286,7 +264,7 @@ class Workspace {
     if (done != static_cast<std::size_t>(promised))
       problems +=
           " the preview showed " + std::to_string(promised) + " moves, the undo made " + std::to_string(done) + ";";
-    if (const Tree now = tree(); now != before_) problems += " tree not as before:" + Difference(before_, now);
+    if (const Tree now = tree(); now != before_) problems += " tree not as before:" + test::TreeDifference(before_, now);
     if (CanUndo(journals(), folder())) {
       const Tree once = tree();
       undo();
@@ -343,11 +321,11 @@ TEST_P(KilledBatch, RedoAfterAnUndoGivesTheTreeTheBatchMade) {
   ASSERT_EQ(space.batchInChild({}).Code, 0);
   const Tree after = space.tree();
   EXPECT_EQ(space.undo(), "");
-  EXPECT_EQ(space.tree(), space.before()) << Difference(space.before(), space.tree());
+  EXPECT_EQ(space.tree(), space.before()) << test::TreeDifference(space.before(), space.tree());
   EXPECT_TRUE(CanRedo(space.journals(), space.folder()));
   const test::ChildEnd counted = space.undoInChild({}, /*redo=*/true);
   EXPECT_EQ(counted.Code, 0);
-  EXPECT_EQ(space.tree(), after) << Difference(after, space.tree());
+  EXPECT_EQ(space.tree(), after) << test::TreeDifference(after, space.tree());
   EXPECT_FALSE(CanRedo(space.journals(), space.folder()));
 
   EXPECT_EQ(space.undo(), "");
@@ -355,10 +333,10 @@ TEST_P(KilledBatch, RedoAfterAnUndoGivesTheTreeTheBatchMade) {
     ASSERT_GT(counted.Events, 0u);
     EXPECT_TRUE(space.undoInChild({counted.Events / 2 + 1, true}, /*redo=*/true).Killed);
     EXPECT_EQ(space.undo(/*redo=*/true), "");
-    EXPECT_EQ(space.tree(), after) << Difference(after, space.tree());
+    EXPECT_EQ(space.tree(), after) << test::TreeDifference(after, space.tree());
     EXPECT_EQ(space.undo(), "");
   }
-  EXPECT_EQ(space.tree(), space.before()) << Difference(space.before(), space.tree());
+  EXPECT_EQ(space.tree(), space.before()) << test::TreeDifference(space.before(), space.tree());
   EXPECT_FALSE(CanUndo(space.journals(), space.folder()));
 }
 
@@ -376,7 +354,7 @@ TEST_P(KilledBatch, AnUndoKilledHalfWayIsFinishedByTheNext) {
       EXPECT_EQ(space.batchInChild(batchMoment).Killed, batchKilled);
       const test::ChildEnd end = space.undoInChild({});
       EXPECT_EQ(end.Code, 0);
-      EXPECT_EQ(space.tree(), space.before()) << Difference(space.before(), space.tree());
+      EXPECT_EQ(space.tree(), space.before()) << test::TreeDifference(space.before(), space.tree());
       undoEvents = end.Events;
     }
     ASSERT_GT(undoEvents, 0u);
@@ -394,10 +372,7 @@ TEST_P(KilledBatch, AnUndoKilledHalfWayIsFinishedByTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KilledBatch, ::testing::Range<std::size_t>(0, std::size(kKinds)),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           std::string name;
-                           for (const char c : std::string(kKinds[info.param].Name))
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           return name;
+                           return test::TestNameOf(kKinds[info.param].Name);
                          });
 
 // A swap whose exchange the file system refuses: both rows of that pair
@@ -482,10 +457,10 @@ TEST(InterruptedCycle, TheRepairPutsEveryFileBackUnderANameItHad) {
         problems += "\n" + Moment(moment) + ": cycle " + cycle + " half done after the repair";
     }
     if (repaired.size() != 6)
-      problems += "\n" + Moment(moment) + ": after the repair" + Difference(space.before(), repaired);
+      problems += "\n" + Moment(moment) + ": after the repair" + test::TreeDifference(space.before(), repaired);
     space.undo();
     if (space.tree() != space.before())
-      problems += "\n" + Moment(moment) + ": undo after the repair" + Difference(space.before(), space.tree());
+      problems += "\n" + Moment(moment) + ": undo after the repair" + test::TreeDifference(space.before(), space.tree());
   }
   EXPECT_EQ(problems, "");
   EXPECT_GT(hidden, 0);
@@ -514,7 +489,7 @@ TEST(UnreachedCycle, IsNoFailureOfTheUndo) {
   ASSERT_TRUE(killed.Killed);
   EXPECT_EQ(space.undo(), "");
   EXPECT_EQ(space.undo(), "");  // the rename before it
-  EXPECT_EQ(space.tree(), space.before()) << Difference(space.before(), space.tree());
+  EXPECT_EQ(space.tree(), space.before()) << test::TreeDifference(space.before(), space.tree());
   EXPECT_FALSE(CanUndo(space.journals(), space.folder()));
 }
 
