@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "files/BatchTarget.h"
@@ -850,10 +851,82 @@ class TShortWay {
   std::size_t clashes_ = 0;
 };
 
+// A row of a batch as the pass below sees it: its source's name in F and its
+// target read back (ReadTarget).
+struct TLeavingRow {
+  std::string_view Source;
+  TKey Target;
+  TClash* Mark;
+};
+
+// Whether F holds the name as something that is no folder (and no link,
+// which is outside anyway): a file in the way of a subfolder of that name.
+bool FileInTheWay(const std::string& folder, std::string_view name) {
+  struct stat st;
+  return ::lstat((folder + std::string(name)).c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
+}
+
+// A subfolder whose name F holds as a file is no clash when an earlier row
+// moves that very file away and no moving row takes the name again: the
+// batch, in list order, makes the folder once the name is free. Only the
+// row's place needs care: a row whose own source is a moving row's target
+// goes earlier than its list place (see MoveOrder), so it is left marked.
+// Rows are in list order; a row's mark changes from Exists to None.
+void FreeSubfoldersLeftBefore(const std::string& folder, std::vector<TLeavingRow>& rows) {
+  std::unordered_map<std::string_view, std::size_t> rowOf;
+  std::unordered_set<std::string_view> movedInto;  // names in F a moving row goes to
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rowOf.emplace(rows[i].Source, i);
+    if (*rows[i].Mark == TClash::None && rows[i].Target.Sub.empty()) movedInto.insert(rows[i].Target.Name);
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string_view sub = rows[r].Target.Sub;
+    if (*rows[r].Mark != TClash::Exists || sub.empty() || movedInto.contains(rows[r].Source)) continue;
+    const auto leaving = rowOf.find(sub);
+    if (leaving == rowOf.end() || leaving->second >= r || *rows[leaving->second].Mark != TClash::None) continue;
+    if (movedInto.contains(sub) || !FileInTheWay(folder, sub)) continue;
+    *rows[r].Mark = TClash::None;
+  }
+}
+
+// Whether any row is one FreeSubfoldersLeftBefore may free: most batches
+// have none, and then no table is built.
+template <typename Target>
+bool AnyInTheWay(std::size_t n, const std::string& folder, Target&& subOf) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (const std::optional<std::string_view> sub = subOf(i); sub && !sub->empty() && FileInTheWay(folder, *sub))
+      return true;
+  }
+  return false;
+}
+
 std::size_t CountClashes(std::span<const TClash> marks) {
   std::size_t count = 0;
   for (const TClash mark : marks) count += IsClash(mark) ? 1 : 0;
   return count;
+}
+
+// FreeSubfoldersLeftBefore over the list's checked entries, after either
+// way of marking them; how many marks it took away.
+std::size_t FreeEntriesLeftBefore(std::span<TNameEntry* const> entries, const std::string& base,
+                                  std::size_t nameMax) {
+  std::deque<std::string> spare;
+  const auto read = [&](const TNameEntry& entry) {
+    return ReadTarget(base, spare.emplace_back(BatchTarget(entry, base, true)), true, nameMax).Key;
+  };
+  const auto existsSub = [&](std::size_t i) -> std::optional<std::string_view> {
+    if (!entries[i]->Checked || entries[i]->Clash != TClash::Exists) return std::nullopt;
+    return read(*entries[i]).Sub;
+  };
+  if (!AnyInTheWay(entries.size(), base, existsSub)) return 0;
+  std::vector<TLeavingRow> rows;
+  for (TNameEntry* entry : entries)
+    if (entry->Checked) rows.push_back({TextOf(*entry).Current, read(*entry), &entry->Clash});
+  std::size_t freed = 0;
+  for (const TLeavingRow& row : rows) freed += *row.Mark == TClash::Exists ? 1 : 0;
+  FreeSubfoldersLeftBefore(base, rows);
+  for (const TLeavingRow& row : rows) freed -= *row.Mark == TClash::Exists ? 1 : 0;
+  return freed;
 }
 
 }  // namespace
@@ -883,7 +956,19 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
   // Taken, the read holds every source.
   const bool sourcesListed = (ownRead && disk.Read() == ownRead) || (listed && disk.Read() == listed);
   Analyse(t, moves.size(), produce, folder, disk, sourcesListed);
-  t.Analysis.ClashCount = CountClashes(t.Analysis.Marks);
+  std::vector<TClash>& marks = t.Analysis.Marks;
+  const auto existsSub = [&](std::size_t i) -> std::optional<std::string_view> {
+    if (marks[i] != TClash::Exists) return std::nullopt;
+    return t.Rows.Moves[i].Target().Sub;
+  };
+  if (intoSubfolder && CountClashes(marks) > 0 && AnyInTheWay(moves.size(), folder, existsSub)) {
+    std::vector<TLeavingRow> rows;
+    rows.reserve(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i)
+      rows.push_back({t.Rows.Moves[i].Source(), t.Rows.Moves[i].Target(), &marks[i]});
+    FreeSubfoldersLeftBefore(folder, rows);
+  }
+  t.Analysis.ClashCount = CountClashes(marks);
   return std::move(t.Analysis);
 }
 
@@ -916,7 +1001,7 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   rows.BaseSize = base.size();
   rows.IntoSubfolder = intoSubfolder;
   std::size_t clashes = 0;
-  list.SetClashMarks([&](std::span<TNameEntry* const> entries) {
+  const auto markEntries = [&](std::span<TNameEntry* const> entries) {
     if (sourcesListed) {
       TShortWay shortWay(entries, base, intoSubfolder, nameMax, disk, t, rowsPerThread);
       if (const std::optional<std::size_t> found = shortWay.Run()) {
@@ -953,6 +1038,11 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
     Analyse(t, checked, produce, base, disk, sourcesListed);
     for (; next < entries.size(); ++next) TEntryRows::SetMark(*entries[next], TClash::None);
     clashes = CountClashes(t.Analysis.Marks);
+  };
+  list.SetClashMarks([&](std::span<TNameEntry* const> entries) {
+    markEntries(entries);
+    // Only a list with marks can hold a row that FreeEntriesLeftBefore frees.
+    if (intoSubfolder && clashes > 0) clashes -= FreeEntriesLeftBefore(entries, base, nameMax);
   });
   return clashes;
 }

@@ -13,6 +13,7 @@
 #include "files/UndoJournal.h"
 #include "platform/FileOps.h"
 #include "platform/FolderNames.h"
+#include "platform/UserFolders.h"
 
 namespace velkaro {
 
@@ -103,8 +104,10 @@ class TMoveBatchRun {
         k += size - 1;
         continue;
       }
+      // A planned row's folder is there already, or free by its turn (a file
+      // in its way that an earlier row moves off: see the marks).
       if (const std::string folder = subfolder(row); !folder.empty() && folders.insert(folder).second &&
-                                                       !PathTaken(folder)) {
+                                                       !IsFolder(folder)) {
         plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder), {}, {}});
       }
       const bool linked = analysis_.Holder[row] != kNoRow || freesTarget_[row] || CaseOnly(move(row));

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using test::TempDir;
 using Strings = std::vector<std::string>;
 
-constexpr int kSeeds = 700;
+constexpr int kSeeds = 1000;
 
 template <class T, std::size_t N>
 const T& Pick(std::mt19937& random, const T (&choices)[N]) {
@@ -161,7 +161,11 @@ class DryRunPromise {
 
   // The folder after the real run is the folder before with exactly the ok
   // rows carried out.
+  // All sources leave before any target is filled: a chain or a cycle of ok
+  // rows moves every file by the folder as it was before.
   std::string checkTree(std::map<std::string, std::string> expected, const Strings& lines, bool foldersOnly) const {
+    const std::map<std::string, std::string> before = expected;
+    std::vector<std::pair<std::string, std::string>> arrivals;  // target, content
     for (const std::string& line : lines) {
       const Strings fields = test::Fields(line);
       if (fields.size() < 3 || fields[2] != "ok") continue;
@@ -170,11 +174,12 @@ class DryRunPromise {
         expected[made] = "<folder>";
         continue;
       }
-      const auto source = expected.find(fields[0]);
-      if (source == expected.end()) return "\n  an ok row's source was not there: " + line;
-      const std::string content = source->second;
-      expected.erase(source);
-      const std::string& target = fields[1];
+      const auto source = before.find(fields[0]);
+      if (source == before.end()) return "\n  an ok row's source was not there: " + line;
+      expected.erase(fields[0]);
+      arrivals.emplace_back(fields[1], source->second);
+    }
+    for (const auto& [target, content] : arrivals) {
       if (const auto cut = target.rfind('/'); cut != std::string::npos) expected[target.substr(0, cut)] = "<folder>";
       expected[target] = content;
     }

@@ -9,6 +9,7 @@
 #include "ApplyTestSupport.h"
 #include "RecordingProgress.h"
 #include "TreeSnapshot.h"
+#include "files/ClashMarks.h"
 #include "files/FileErrorText.h"
 #include "files/UndoHistory.h"
 #include "files/UndoJournal.h"
@@ -84,6 +85,43 @@ TEST_F(UndoBatchTest, ATakenOldNameIsReportedAndTheRestGoesBack) {
   EXPECT_TRUE(reporter.reports.empty());
   EXPECT_EQ(content("a"), "a");
   EXPECT_FALSE(canUndo());
+}
+
+// "archive.tar.gz" goes into a folder "archive.tar", the name of a file that
+// an earlier row moves into "archive": the marks promise it, the batch makes
+// the folder once the name is free, and the undo takes both back in turn.
+// Where the file stays (not checked), the row is marked as the batch finds it.
+TEST_F(UndoBatchTest, ASubfolderNamedLikeAFileAnEarlierRowMovesAwayIsNoClash) {
+  for (const bool fileMoves : {true, false}) {
+    test::TempDir fresh;
+    for (const char* name : {"archive.tar", "archive.tar.gz"}) fresh.write(name, name);
+    const auto before = test::Snapshot(fresh.path());
+    TEntryList entries;
+    entries.ScanFolder(fresh.path());
+    const std::string f = fresh.path() + "/";
+    if (fileMoves) entries.SetChecked(test::RowOf(entries, "archive.tar"), true);
+    entries.SetChecked(test::RowOf(entries, "archive.tar.gz"), true);
+    const TRenameSet set = Options(true, false);
+    entries.BuildPreview(set, fresh.path());
+    MarkClashes(entries, f, true);
+    const TClash expected = fileMoves ? TClash::None : TClash::Exists;
+    EXPECT_EQ(test::EntryNamed(entries, "archive.tar.gz").Clash, expected) << fileMoves;
+    EXPECT_EQ(AnalyseMoves(MovesOfChecked(entries, f, true), f, nullptr, nullptr, true).Marks.back(), expected);
+    TUndoJournal record(journals(), f);
+    test::RecordingReporter errors;
+    const TApplyOutcome outcome = ApplyChanges(entries, fresh.path(), set, errors, {.Journal = &record});
+    if (!fileMoves) {
+      EXPECT_EQ(outcome, (TApplyOutcome{0, 1}));
+      continue;
+    }
+    EXPECT_EQ(outcome, (TApplyOutcome{2, 0}));
+    std::string moved;
+    ASSERT_TRUE(test::ReadWholeFile(fresh.file("archive.tar/archive.tar.gz"), moved));
+    EXPECT_EQ(moved, "archive.tar.gz");
+    EXPECT_EQ(UndoLastBatch(journals(), f, errors), (TApplyOutcome{2, 0}));
+    EXPECT_TRUE(errors.reports.empty()) << errors.reports.front();
+    EXPECT_EQ(test::Snapshot(fresh.path()), before);
+  }
 }
 
 TEST_F(UndoBatchTest, ABatchThatChangedNothingLeavesNothingToUndo) {
