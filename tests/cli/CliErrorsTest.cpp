@@ -63,8 +63,8 @@ TEST_F(CliErrorsTest, CommandLinesThatCannotBeUnderstood) {
 }
 
 TEST_F(CliErrorsTest, AMissingFolder) {
-  expectRefused(cli({home.file("nowhere")}), "Verzeichnis " + home.file("nowhere") + " kann nicht geöffnet werden: No such file or directory");
-  expectRefused(cli({files.file("a.txt")}), "kann nicht geöffnet werden: Not a directory");
+  expectRefused(cli({home.file("nowhere")}), "Verzeichnis " + home.file("nowhere") + " kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden");
+  expectRefused(cli({files.file("a.txt")}), "kann nicht geöffnet werden: Ist kein Verzeichnis");
 }
 
 TEST_F(CliErrorsTest, SetFilesThatCannotBeRead) {
