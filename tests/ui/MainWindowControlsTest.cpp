@@ -133,6 +133,7 @@ const TControlRow kBottomStack[] = {
      "disabled"},
     {"Wiederherstellen", "QToolButton", {801, 245, 76, 21}, "Wiederherstellen", "Wiederherstellen (Strg+Y)", 308,
      kNoRange, "disabled"},
+    {"TBMore", "QToolButton", {}, "»", "weitere Befehle", 0, kNoRange, "enabled"},  // shown only when narrower
     {"LV", "velkaro::TEntryListView", {0, 267, 877, 364}, "", "", 200, kNoRange, ""},
     {"KVS", "velkaro::TKVStatusBar", {0, 631, 877, 22}, "", "", 0, kNoRange, ""},
     {"L1", "velkaro::TLabel3D", {}, "", "", 0, kNoRange, ""},
