@@ -280,6 +280,7 @@ Fehler gehen auf die Standardfehlerausgabe; ist sie ein Terminal, zeigt sie
 während des Stapels eine Zeile "n von N Dateien". Strg+C hält den Stapel nach
 der Datei an, die gerade bearbeitet wird: Was getan ist, bleibt getan, der
 Rest bleibt unberührt.
+
 Exit-Status: 0, wenn jede Zeile ok oder same ist (und, ohne --dry-run,
 ausgeführt wurde); 1, wenn eine Zeile kollidiert oder fehlschlug; 2 bei
 Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis, und wenn gerade ein
