@@ -64,10 +64,11 @@ class TEditFile {
 };
 
 // Runs the editor on path as a shell would, so "$VISUAL" may carry its own
-// words ("code --wait"). Returns an empty text when it exited with status 0,
+// words ("code --wait"); the shell makes way for it (exec), so its own status
+// or signal is what we see. Returns an empty text when it exited with status 0,
 // else why not.
 std::string runEditor(const std::string& command, const std::string& path) {
-  const std::string script = command + " \"$@\"";
+  const std::string script = "exec " + command + " \"$@\"";
   const char* argv[] = {"sh", "-c", script.c_str(), "sh", path.c_str(), nullptr};
   pid_t child = 0;
   if (const int error = ::posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ);
