@@ -8,6 +8,8 @@ packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchm
 packages+=(qt6-translations-l10n)
 # The icon's PNG sizes, and the validators of the desktop entry and the AppStream metadata.
 packages+=(librsvg2-bin desktop-file-utils appstream)
+# The manual pages are read back by man (man-db) and checked by lintian.
+packages+=(man-db lintian)
 # The case-insensitive file system tests: a FAT image (dosfstools, filled with
 # mtools) mounted through FUSE (fusefat).
 packages+=(dosfstools mtools fusefat)
