@@ -85,6 +85,29 @@ TEST_F(EditNamesTest, AFailedEditorOrAnotherNumberOfLinesChangesNothing) {
   }
 }
 
+// On a terminal (script(1) gives one) the plan is followed by the question,
+// and only "j" renames.
+TEST_F(EditNamesTest, TheTerminalIsAskedBeforeAnythingIsRenamed) {
+  if (!Exists("/usr/bin/script")) GTEST_SKIP() << "no script(1) for a terminal";
+  const std::string upper = editor("sed -i 's/^alpha/ALPHA/' \"$1\"");
+  const std::pair<const char*, Lines> cases[] = {
+      {"n", kUntouched},
+      {"", kUntouched},
+      {"j", {"ALPHA.txt", "beta.txt", "line\nbreak.txt"}},
+  };
+  for (const auto& [answer, expected] : cases) {
+    const std::string command = "'" + program() + "' --edit '" + files.path() + "'";
+    std::vector<std::string> env = environment();
+    env.insert(env.end(), {"LC_ALL=C", "PATH=/usr/bin:/bin", "VISUAL=" + upper});
+    const TProgramRun run = RunProgram(
+        "/bin/sh", {"-c", "printf '%s\\n' \"$1\" | script -qec \"$2\" /dev/null", "sh", answer, command}, env);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("alpha.txt\tALPHA.txt\tok"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("1 Datei umbenennen? [j/N]"), std::string::npos) << run.Out;
+    EXPECT_EQ(tree(), expected) << answer;
+  }
+}
+
 TEST(EditorCommandTest, VisualThenEditorThenTheSystemsEditorThenVi) {
   struct Case {
     const char *visual, *editor;
