@@ -8,8 +8,9 @@ packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchm
 packages+=(qt6-translations-l10n)
 # The icon's PNG sizes, and the validators of the desktop entry and the AppStream metadata.
 packages+=(librsvg2-bin desktop-file-utils appstream)
-# The package: dpkg-shlibdeps computes its dependencies, lintian checks it.
-packages+=(dpkg-dev lintian)
+# The manual pages are read back by man (man-db); dpkg-shlibdeps computes the
+# package's dependencies and lintian checks the package and its pages.
+packages+=(man-db dpkg-dev lintian)
 # The case-insensitive file system tests: a FAT image (dosfstools, filled with
 # mtools) mounted through FUSE (fusefat).
 packages+=(dosfstools mtools fusefat)

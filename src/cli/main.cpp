@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
   }
   switch (parse.Options.Mode) {
     case TCliMode::Help:
-      std::fputs(CliHelpText(), stdout);
+      std::fputs(CliHelpText().c_str(), stdout);
       return kExitDone;
     case TCliMode::Version:
-      std::printf("velkaro-cli %s\n", VELKARO_VERSION);
+      std::fputs(CliVersionText(VELKARO_VERSION).c_str(), stdout);
       return kExitDone;
     default: {
       PrepareLargeHeap();

@@ -74,4 +74,23 @@ for size in $sizes; do
   [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "${size}px icon is no PNG"
   [ "$(png_size "$png")" = "${size}x${size}" ] || fail "${size}px icon is $(png_size "$png")"
 done
+# The manual pages, German and as the fallback, compressed as Debian wants (no
+# name or time in the gzip header) and read by man without a warning.
+for program in "$@"; do
+  for folder in share/man/de/man1 share/man/man1; do
+    page=$prefix/$folder/$program.1.gz
+    [ -f "$page" ] || fail "no manual page $folder/$program.1.gz"
+    # Bytes 3 to 7: the flags (a stored name is 0x08) and the time, all zero.
+    [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' \n')" = 0000000000 ] || fail "$page keeps a name or time"
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+    zcat "$page" | grep -q '^\.SH BEZEICHNUNG' || fail "$page is not the German page"
+  done
+done
+
+if [[ " $* " == *" velkaro-cli "* ]]; then
+  completion=$prefix/share/bash-completion/completions/velkaro-cli
+  [ -f "$completion" ] || fail "no bash completion"
+  bash -c "source '$completion' && complete -p velkaro-cli" >/dev/null || fail "the completion does not load"
+fi
 echo "installed and valid under $prefix"

@@ -46,6 +46,12 @@ zcat "$root/usr/share/doc/velkaro/changelog.Debian.gz" | head -1 | grep -qF "vel
 # the configuration folder.
 [ ! -e "$root/usr/bin/velkaro.ini" ] && [ ! -e "$root/usr/bin/Standard.flt" ] || fail "portable files in usr/bin"
 
+# Lintian has nothing to say about the manual pages (nor about missing ones).
+if command -v lintian >/dev/null; then
+  tags=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -iE 'man-?page|manual' || true)
+  [ -z "$tags" ] || fail "lintian on the manual pages: $tags"
+fi
+
 # The unpacked programs run and tell their version.
 mkdir "$work/home"
 for name in "$@"; do
