@@ -11,7 +11,7 @@
 #include "cli/ProgramFiles.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");  // system error texts in the user's language
+  std::setlocale(LC_ALL, "");  // the character set of the user's terminal; the error texts are our own German ones
   using namespace velkaro::cli;
   const TCliParse parse = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parse.Error.empty()) {
