@@ -12,7 +12,7 @@
 #include "files/MoveOrder.h"
 #include "files/UndoJournal.h"
 #include "platform/FileOps.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/UserFolders.h"
 
 namespace velkaro {
@@ -53,7 +53,7 @@ class TMoveBatchRun {
   TMoveBatchRun(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
                 const std::function<void(std::size_t, bool)>& done)
       : in_(input), reporter_(reporter), hooks_(hooks), done_(done),
-        analysis_(AnalyseMoves(input.Moves, input.Folder, hooks.OwnRead, input.Listed, input.MakeFolders)),
+        analysis_(AnalyseMoves(input.Moves, input.Folder, input.Listed, input.MakeFolders, hooks.ListingTrust)),
         order_(OrderMoves(analysis_)), temporary_(input.Folder), disk_(input.Folder),
         exchange_(TraitsOf(input.Folder).Exchange) {}
 
