@@ -23,7 +23,7 @@
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
-#include "files/FolderPart.h"
+#include "platform/Path.h"
 #include "platform/FolderIndex.h"
 #include "kit/LargeArray.h"
 #include "kit/NameHash.h"
@@ -1093,7 +1093,7 @@ std::vector<TClash> MarkFolderClashes(TEntryList& list, const std::string& folde
       if (entry->Checked) {
         mark = JudgeFolderToMake(folder, entry->TargetFolder);
         if (mark == TClash::None) {
-          std::string path = FolderPart(entry->TargetFolder);
+          std::string path = ContainingFolder(entry->TargetFolder);
           struct stat st;
           if (!made.insert(path).second) {
             mark = TClash::Duplicate;

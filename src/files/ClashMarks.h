@@ -69,7 +69,7 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
 bool ClearClashes(TEntryList& list);
 
 // What "nur Verzeichnisse anlegen" makes of an entry: the folder part of its
-// TargetFolder (see FolderPart), which must be one name right in `folder`.
+// TargetFolder (see ContainingFolder), which must be one name right in `folder`.
 // Not below the folder: NotAllowed; the folder itself: EmptyName; else what
 // is wrong with the name (Slash, NotAName, TooLong), or None.
 TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolder);

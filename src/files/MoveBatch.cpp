@@ -8,11 +8,11 @@
 #include <unordered_set>
 
 #include "files/FileErrorText.h"
-#include "files/FolderPart.h"
 #include "files/MoveOrder.h"
 #include "files/UndoJournal.h"
 #include "platform/FileOps.h"
 #include "platform/FolderSnapshot.h"
+#include "platform/Path.h"
 #include "platform/UserFolders.h"
 
 namespace velkaro {
@@ -88,7 +88,7 @@ class TMoveBatchRun {
  private:
   const TPlannedMove& move(std::size_t row) const { return in_.Moves[row]; }
   bool planned(std::size_t row) const { return analysis_.Marks[row] == TClash::None; }
-  std::string subfolder(std::size_t row) const { return in_.MakeFolders ? FolderPart(move(row).Target) : ""; }
+  std::string subfolder(std::size_t row) const { return in_.MakeFolders ? ContainingFolder(move(row).Target) : ""; }
 
   // Every change the batch means to make, in the order it makes them.
   void plan() {
