@@ -33,8 +33,8 @@ struct TBatchHooks {
   // How far the batch may trust the list's listing of the folder in place of
   // a new read (see FolderIndex): OwnRead when the same run made it moments
   // ago with nothing else done in the folder since (velkaro-cli). The window
-  // keeps Settled: others may act in its folder meanwhile.
-  TReadTrust ListingTrust = TReadTrust::Settled;
+  // keeps OldStamp: others may act in its folder meanwhile.
+  TReadTrust ListingTrust = TReadTrust::OldStamp;
 };
 
 }  // namespace velkaro

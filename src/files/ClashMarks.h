@@ -48,7 +48,7 @@ struct TClashAnalysis {
 // FolderIndex), so the batch judges by the very names its marks were judged by.
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
                             std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false,
-                            TReadTrust trust = TReadTrust::Settled);
+                            TReadTrust trust = TReadTrust::OldStamp);
 
 // The moves "alles übernehmen ..." would make of the entries checked now, in
 // list order: into TargetFolder + NewName with intoSubfolder, else folder +

@@ -15,7 +15,7 @@ namespace velkaro {
 namespace {
 
 bool StillRight(const TFolderSnapshot& read, const std::optional<TFolderStamp>& now, TReadTrust trust) {
-  return read.Complete() && read.Stamp && (read.Stamp->Settled || trust == TReadTrust::OwnRead) && now &&
+  return read.Complete() && read.Stamp && (read.Stamp->OldEnough || trust == TReadTrust::OwnRead) && now &&
          *now == *read.Stamp;
 }
 
@@ -40,7 +40,7 @@ void TFolderIndex::Refresh(const std::string& folder, std::shared_ptr<const TFol
   const std::string base = IncludeTrailingDelimiter(folder);
   const std::optional<TFolderStamp> stamp = StampOf(folder);
   // What is held was taken by its own trust, which is not known any more.
-  if (base == folder_ && StillRight(*names_, stamp, TReadTrust::Settled)) return;
+  if (base == folder_ && StillRight(*names_, stamp, TReadTrust::OldStamp)) return;
   folder_ = base;
   if (listed && listed != names_ && listed->Folder == base && StillRight(*listed, stamp, trust)) {
     adopt(std::move(listed));

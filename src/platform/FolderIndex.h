@@ -5,12 +5,13 @@
 // it: typing with "Auto Update" runs a preview per pause, and reading a large
 // folder each time would cost more than the preview itself.
 //
-// The one rule: a read is still right while it is Complete and the folder's
-// stamp is the one taken just before it, and that stamp had settled (a change
-// in the same clock tick could leave it as it was). A caller that made the
-// read itself moments ago, and alone acts in the folder meanwhile without
-// ever replacing a file, may take it unsettled (TReadTrust::OwnRead): a name
-// that came in the same tick then makes its move fail and be reported.
+// The one rule: a read is still right while it is Complete, the folder's
+// stamp is the one taken just before it, and that stamp was OldEnough (a
+// change in the same clock tick could leave a recent stamp as it was). A
+// caller that made the read itself moments ago, and alone acts in the folder
+// meanwhile without ever replacing a file, may take it with a recent stamp
+// too (TReadTrust::OwnRead): a name that came in the same tick then makes its
+// move fail and be reported.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@
 
 namespace velkaro {
 
-enum class TReadTrust { Settled, OwnRead };
+enum class TReadTrust { OldStamp, OwnRead };
 
 class TFolderIndex {
  public:
@@ -36,7 +37,7 @@ class TFolderIndex {
   // `listed` (an earlier read of the folder, the listing's) when still right
   // by `trust`, else a new read.
   void Refresh(const std::string& folder, std::shared_ptr<const TFolderSnapshot> listed = nullptr,
-               TReadTrust trust = TReadTrust::Settled);
+               TReadTrust trust = TReadTrust::OldStamp);
   // The read the names come from: `listed` itself when it was taken.
   const std::shared_ptr<const TFolderSnapshot>& Read() const { return names_; }
   // Whether the read holds every name; if not, Contains asks the disk for

@@ -56,8 +56,8 @@ std::optional<TFolderStamp> StampOf(const std::string& folder) {
   stamp.ChangedNsec = st.st_ctim.tv_nsec;
   // File systems stamp with a coarse clock (and network ones with another
   // machine's): two seconds of distance leave no tick to share.
-  constexpr long long kSettle = 2;
-  stamp.Settled = st.st_mtim.tv_sec + kSettle < now.tv_sec && st.st_ctim.tv_sec + kSettle < now.tv_sec;
+  constexpr long long kTickSeconds = 2;
+  stamp.OldEnough = st.st_mtim.tv_sec + kTickSeconds < now.tv_sec && st.st_ctim.tv_sec + kTickSeconds < now.tv_sec;
   return stamp;
 }
 

@@ -16,13 +16,13 @@ namespace velkaro {
 std::size_t NameMax(const std::string& folder);
 
 // What changes whenever a name in the folder comes or goes: its identity and
-// its modification and change times. `Settled` is false when those times are
-// so recent that a change in the same clock tick could still go unseen, so a
-// listing read now must not be trusted later on the stamp alone.
+// its modification and change times. `OldEnough` is false when those times
+// are so recent that a change in the same clock tick could still go unseen,
+// so a listing read now must not be trusted later on the stamp alone.
 struct TFolderStamp {
   unsigned long long Device = 0, Inode = 0;
   long long ModifiedSec = 0, ModifiedNsec = 0, ChangedSec = 0, ChangedNsec = 0;
-  bool Settled = false;
+  bool OldEnough = false;
   bool operator==(const TFolderStamp& other) const {
     return Device == other.Device && Inode == other.Inode && ModifiedSec == other.ModifiedSec &&
            ModifiedNsec == other.ModifiedNsec && ChangedSec == other.ChangedSec && ChangedNsec == other.ChangedNsec;

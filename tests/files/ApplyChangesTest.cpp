@@ -142,7 +142,7 @@ TEST(ApplyChangesOwnReadTest, JudgesByTheListingsReadAsByANewOne) {
       entry.TargetFolder = dir.path() + "/";
     }
     test::RecordingReporter reporter;
-    const TBatchHooks hooks{.Marks = &marks[way], .ListingTrust = own ? TReadTrust::OwnRead : TReadTrust::Settled};
+    const TBatchHooks hooks{.Marks = &marks[way], .ListingTrust = own ? TReadTrust::OwnRead : TReadTrust::OldStamp};
     const TApplyOutcome outcome = ApplyChanges(list, dir.path(), TRenameSet{}, reporter, hooks);
     EXPECT_EQ(outcome, (TApplyOutcome{6, 2, false, 1}));
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "x"}) {

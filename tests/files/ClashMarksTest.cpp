@@ -112,7 +112,7 @@ TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
   const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
   ASSERT_TRUE(now);
   const auto listing = [&](std::optional<TFolderStamp> stamp, bool settled) {
-    if (stamp) stamp->Settled = settled;
+    if (stamp) stamp->OldEnough = settled;
     return test::MadeRead(folder, stamp, {"a", "ghost"});
   };
   TFolderStamp other = *now;

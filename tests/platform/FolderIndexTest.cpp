@@ -51,14 +51,14 @@ TEST(FolderIndexTest, SeesEveryNameAndEveryChange) {
 }
 
 // The listing's read of the folder stands in for a read of the index's own
-// only where the index would have kept its own: same folder, stamp settled
+// only where the index would have kept its own: same folder, stamp old enough
 // before that read and unchanged since.
 TEST(FolderIndexTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
   test::TempDir dir;
   dir.write("a");
   ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   const std::optional<TFolderStamp> now = StampOf(dir.path());
-  ASSERT_TRUE(now && now->Settled);
+  ASSERT_TRUE(now && now->OldEnough);
   // A read that says the folder holds "ghost": taken over, the index sees it.
   const auto listed = [&](std::string folder, TFolderStamp stamp) {
     auto read = std::make_shared<TFolderSnapshot>();
@@ -67,8 +67,8 @@ TEST(FolderIndexTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
     read->Add("ghost");
     return read;
   };
-  TFolderStamp unsettled = *now, other = *now;
-  unsettled.Settled = false;
+  TFolderStamp recent = *now, other = *now;
+  recent.OldEnough = false;
   other.ModifiedNsec += 1;
   struct Case {
     const char* what;
@@ -77,7 +77,7 @@ TEST(FolderIndexTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
     bool taken;
   };
   for (const Case& c : {Case{"as read", dir.path() + "/", *now, true},
-                        Case{"not settled when read", dir.path() + "/", unsettled, false},
+                        Case{"stamp recent when read", dir.path() + "/", recent, false},
                         Case{"changed since", dir.path() + "/", other, false},
                         Case{"another folder's", dir.file("x/"), *now, false}}) {
     SCOPED_TRACE(c.what);
@@ -96,12 +96,12 @@ TEST(FolderIndexTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
   EXPECT_FALSE(names.Contains("ghost"));
 }
 
-// A caller's own read moments ago is taken unsettled, but only while the
+// A caller's own read moments ago is taken with a recent stamp, but only while the
 // stamp is the one from just before it.
 TEST(FolderIndexTest, TakesAnOwnFreshReadWhileTheStampIsAsItWasBeforeIt) {
   test::TempDir dir;
   dir.write("a");
-  const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
+  const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: recent
   ASSERT_TRUE(now);
   const auto ownRead = [&](std::string folder, std::optional<TFolderStamp> stamp) {
     return test::MadeRead(std::move(folder), stamp, {"ghost"});

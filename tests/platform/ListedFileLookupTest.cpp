@@ -110,7 +110,7 @@ TEST(ListedFileLookup, TellsOfARootWithoutSubfolders) {
   };
   std::vector<test::TempDir> dirs(std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].make(dirs[i]);
-  // The listing's read is taken only once the folder has settled.
+  // The listing's read is taken only once the folder's stamp is old enough.
   ASSERT_TRUE(test::WaitUntilSettled(dirs.back().path()));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
