@@ -23,10 +23,9 @@
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
-#include "platform/Path.h"
-#include "platform/FolderIndex.h"
 #include "kit/LargeArray.h"
 #include "kit/NameHash.h"
+#include "platform/FolderIndex.h"
 #include "platform/FolderSnapshot.h"
 #include "platform/Path.h"
 
