@@ -64,12 +64,11 @@ void BM_PreviewWithMarks100k(benchmark::State& state) {
   set.InsertSpace = 4;
   set.Upper = true;
   std::size_t clashes = 0;
-  TFolderNameSet names;  // as the window keeps them between previews
   for (auto _ : state) {
     folders->previewRounds.push_back(Seconds([&] { list.BuildPreview(set, folder); }));
     state.SetIterationTime(Seconds([&] {
       list.BuildPreview(set, folder);
-      clashes += MarkClashes(list, folder, set.AutoVerzeichnis, &names);
+      clashes += MarkClashes(list, folder, set.AutoVerzeichnis, &list.FolderIndex());  // as the window does
     }));
   }
   if (clashes != 0) state.SkipWithError("unexpected clashes");

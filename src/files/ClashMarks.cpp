@@ -23,11 +23,10 @@
 
 #include "files/BatchTarget.h"
 #include "files/Confinement.h"
-#include "files/FolderPart.h"
-#include "files/FolderNameSet.h"
-#include "files/LargeArray.h"
-#include "files/NameHash.h"
-#include "platform/FolderNames.h"
+#include "kit/LargeArray.h"
+#include "kit/NameHash.h"
+#include "platform/FolderIndex.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -383,7 +382,7 @@ struct TSpelledAt {
 
 // What one run of the analysis works in, kept between the runs of the marks.
 template <typename TRows>
-struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
+struct TAnalysisTables final : TFolderIndex::TKeptForMarks {
   TRows Rows;
   TBatchNames<TRows> Batch;
   TClashAnalysis Analysis;
@@ -431,7 +430,7 @@ struct TAnalysisTables final : TFolderNameSet::TKeptForMarks {
 // leaves no room for the folder, so the move cannot go through; in a folder,
 // the target itself may be taken. firstHash is the NameHash of the subfolder
 // part's first element.
-TClash TakenInSubfolder(const TFolderNameSet& disk, const std::string& folder, const TKey& target,
+TClash TakenInSubfolder(const TFolderIndex& disk, const std::string& folder, const TKey& target,
                         std::uint64_t firstHash) {
   if (!disk.Contains(FirstElement(target.Sub), firstHash)) return TClash::None;
   std::string path = folder;
@@ -457,7 +456,7 @@ TClash TakenInSubfolder(const TFolderNameSet& disk, const std::string& folder, c
 // turns out blocked).
 template <typename TRows, typename Produce>
 void Analyse(TAnalysisTables<TRows>& t, std::size_t n, Produce&& produce, const std::string& folder,
-             const TFolderNameSet& disk, bool sourcesListed) {
+             const TFolderIndex& disk, bool sourcesListed) {
   const TRows& rows = t.Rows;
   TClashAnalysis& analysis = t.Analysis;
   analysis.Marks.resize(n);
@@ -613,7 +612,7 @@ void RunSideBySide(std::size_t count, Work&& work) {
 class TShortWay {
  public:
   TShortWay(std::span<TNameEntry* const> entries, const std::string& base, bool intoSubfolder, std::size_t nameMax,
-            const TFolderNameSet& disk, TAnalysisTables<TEntryRows>& t, std::size_t rowsPerThread)
+            const TFolderIndex& disk, TAnalysisTables<TEntryRows>& t, std::size_t rowsPerThread)
       : entries_(entries), base_(base), intoSubfolder_(intoSubfolder), nameMax_(nameMax), disk_(disk), t_(t),
         shares_(SharesFor(entries.size(), rowsPerThread)), readDone_(std::ptrdiff_t(shares_)) {}
 
@@ -841,7 +840,7 @@ class TShortWay {
   const std::string& base_;
   const bool intoSubfolder_;
   const std::size_t nameMax_;
-  const TFolderNameSet& disk_;
+  const TFolderIndex& disk_;
   TAnalysisTables<TEntryRows>& t_;
   const std::size_t shares_;
   std::barrier<> readDone_;  // every stretch read before any part is claimed
@@ -932,8 +931,7 @@ std::size_t FreeEntriesLeftBefore(std::span<TNameEntry* const> entries, const st
 }  // namespace
 
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
-                            std::shared_ptr<const TFolderSnapshot> ownRead,
-                            std::shared_ptr<const TFolderSnapshot> listed, bool intoSubfolder) {
+                            std::shared_ptr<const TFolderSnapshot> listed, bool intoSubfolder, TReadTrust trust) {
   const std::size_t nameMax = NameMax(folder);
   TAnalysisTables<TMoveRows> t;
   t.Rows.Moves.Resize(moves.size());
@@ -947,14 +945,10 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
     r.Own = move.Target == move.Source ? TClash::SameAsSource : read.Own;
     return PathHash(read.Key.Sub, read.Key.Name);
   };
-  TFolderNameSet disk;
-  if (ownRead) {
-    disk.TakeOwnRead(folder, ownRead);
-  } else {
-    disk.Refresh(folder, listed);
-  }
+  TFolderIndex disk;
+  disk.Refresh(folder, listed, trust);
   // Taken, the read holds every source.
-  const bool sourcesListed = (ownRead && disk.Read() == ownRead) || (listed && disk.Read() == listed);
+  const bool sourcesListed = listed && disk.Read() == listed;
   Analyse(t, moves.size(), produce, folder, disk, sourcesListed);
   std::vector<TClash>& marks = t.Analysis.Marks;
   const auto existsSub = [&](std::size_t i) -> std::optional<std::string_view> {
@@ -984,13 +978,13 @@ std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::stri
 
 // The moves of the checked entries below the folder, without building a path
 // for a target that is plain (see PlainTarget).
-std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept,
+std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderIndex* kept,
                         std::size_t rowsPerThread) {
   const std::string base = IncludeTrailingDelimiter(folder);
   const std::size_t nameMax = NameMax(base);
-  TFolderNameSet fresh;
-  TFolderNameSet& disk = kept ? *kept : fresh;
-  std::unique_ptr<TFolderNameSet::TKeptForMarks>& tables = disk.KeptForMarks();
+  TFolderIndex fresh;
+  TFolderIndex& disk = kept ? *kept : fresh;
+  std::unique_ptr<TFolderIndex::TKeptForMarks>& tables = disk.KeptForMarks();
   if (!tables) tables = std::make_unique<TAnalysisTables<TEntryRows>>();
   auto& t = static_cast<TAnalysisTables<TEntryRows>&>(*tables);  // only made here
   disk.Refresh(base, list.FolderSnapshot());
@@ -1098,7 +1092,7 @@ std::vector<TClash> MarkFolderClashes(TEntryList& list, const std::string& folde
       if (entry->Checked) {
         mark = JudgeFolderToMake(folder, entry->TargetFolder);
         if (mark == TClash::None) {
-          std::string path = FolderPart(entry->TargetFolder);
+          std::string path = ContainingFolder(entry->TargetFolder);
           struct stat st;
           if (!made.insert(path).second) {
             mark = TClash::Duplicate;

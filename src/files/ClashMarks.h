@@ -17,7 +17,7 @@
 
 #include "engine/NameEntry.h"
 #include "files/EntryList.h"
-#include "files/FolderNameSet.h"
+#include "platform/FolderIndex.h"
 
 namespace velkaro {
 
@@ -43,14 +43,12 @@ struct TClashAnalysis {
 // folder + new name, or with intoSubfolder folder + subfolder + "/" + new
 // name (see BatchTarget); the new name and the subfolder must each be one
 // name, and the subfolder a real folder of F or none yet, never a link.
-// ownRead, when given, is a read of the folder this same batch made moments
-// ago that holds every source (see TFolderNameSet::TakeOwnRead). Without it,
-// listed, the listing the sources come from, takes the place of a new read
-// by the rule the preview's marks keep it by (TFolderNameSet::Refresh), so the
-// batch judges by the very names its marks were judged by.
+// listed, when given, is the listing the sources come from; it takes the
+// place of a new read by the folder index's rule, with `trust` (see
+// FolderIndex), so the batch judges by the very names its marks were judged by.
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
-                            std::shared_ptr<const TFolderSnapshot> ownRead = nullptr,
-                            std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false);
+                            std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false,
+                            TReadTrust trust = TReadTrust::OldStamp);
 
 // The moves "alles übernehmen ..." would make of the entries checked now, in
 // list order: into TargetFolder + NewName with intoSubfolder, else folder +
@@ -63,15 +61,15 @@ inline constexpr std::size_t kMarkRowsPerThread = 16384;
 
 // Runs AnalyseMoves over the checked entries and writes each entry's Clash
 // (None for unchecked ones). Returns the number of clashing rows. `kept`, when
-// given, keeps the folder's names from one run to the next (see FolderNameSet).
+// given, keeps the folder's names from one run to the next (see FolderIndex).
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder,
-                        TFolderNameSet* kept = nullptr, std::size_t rowsPerThread = kMarkRowsPerThread);
+                        TFolderIndex* kept = nullptr, std::size_t rowsPerThread = kMarkRowsPerThread);
 // Takes every mark away (after a batch, the names they judged are gone);
 // true when any entry had one.
 bool ClearClashes(TEntryList& list);
 
 // What "nur Verzeichnisse anlegen" makes of an entry: the folder part of its
-// TargetFolder (see FolderPart), which must be one name right in `folder`.
+// TargetFolder (see ContainingFolder), which must be one name right in `folder`.
 // Not below the folder: NotAllowed; the folder itself: EmptyName; else what
 // is wrong with the name (Slash, NotAName, TooLong), or None.
 TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolder);

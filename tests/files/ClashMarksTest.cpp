@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "EntryListTestSupport.h"
-#include "MadeRead.h"
+#include "support/MadeRead.h"
 #include "support/Settled.h"
 #include "support/TempDir.h"
 
@@ -42,7 +42,7 @@ TEST_P(ClashMarksTest, MarksEachRowAsTheBatchWillFindIt) {
   const std::string folder = dir.path() + "/";
   std::vector<TPlannedMove> moves;
   for (const auto& [from, to] : GetParam().moves) moves.push_back({folder + from, folder + to});
-  const TClashAnalysis analysis = AnalyseMoves(moves, folder, nullptr, nullptr, GetParam().intoSubfolder);
+  const TClashAnalysis analysis = AnalyseMoves(moves, folder, nullptr, GetParam().intoSubfolder);
   EXPECT_EQ(analysis.Marks, GetParam().marks);
   std::size_t clashes = 0;
   for (const TClash mark : GetParam().marks) clashes += IsClash(mark);
@@ -112,7 +112,7 @@ TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
   const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
   ASSERT_TRUE(now);
   const auto listing = [&](std::optional<TFolderStamp> stamp, bool settled) {
-    if (stamp) stamp->Settled = settled;
+    if (stamp) stamp->OldEnough = settled;
     return test::MadeRead(folder, stamp, {"a", "ghost"});
   };
   TFolderStamp other = *now;
@@ -127,7 +127,7 @@ TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
                         Case{"changed since", listing(other, true), None},
                         Case{"none", nullptr, None}}) {
     SCOPED_TRACE(c.what);
-    const TClashAnalysis analysis = AnalyseMoves({{folder + "a", folder + "ghost"}}, folder, nullptr, c.listed);
+    const TClashAnalysis analysis = AnalyseMoves({{folder + "a", folder + "ghost"}}, folder, c.listed);
     EXPECT_EQ(analysis.Marks, (std::vector<TClash>{c.mark}));
   }
 }
@@ -157,13 +157,13 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
     entry.NewName = to;
     entry.TargetFolder = dir.path() + "/";
   }
-  TFolderNameSet kept;
+  TFolderIndex kept;
   EXPECT_EQ(MarkClashes(list, dir.path(), false, &kept), 0u);
   dir.write("x");
   EXPECT_EQ(MarkClashes(list, dir.path(), false, &kept), 1u);
   EXPECT_EQ(test::EntryNamed(list, "a").Clash, Exists);
   dir.write("y");
-  TFolderNameSet fresh;
+  TFolderIndex fresh;
   EXPECT_EQ(MarkClashes(list, dir.path(), false, &fresh), 2u);
   EXPECT_EQ(test::EntryNamed(list, "b").Clash, Exists);
 }
@@ -171,10 +171,10 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
 // The marks of the list's checked rows are what AnalyseMoves finds for the
 // same moves spelled out as full paths: the marks judge most targets on the
 // list's own strings without a path, and that must never change a mark.
-void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderNameSet* kept,
+void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderIndex* kept,
                             std::size_t rowsPerThread = kMarkRowsPerThread) {
   const TClashAnalysis expected =
-      AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder, nullptr, nullptr, intoSubfolder);
+      AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder, nullptr, intoSubfolder);
   EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept, rowsPerThread), expected.ClashCount);
   std::vector<TClash> marks;
   for (const TNameEntry* entry : list.Entries()) {
@@ -255,7 +255,7 @@ TEST(ClashMarksListTest, ARunOverTheListingsNamesMarksAsAFreshRead) {
       entry.NewName = to;
     }
   };
-  TFolderNameSet kept;
+  TFolderIndex kept;
   // The first target found on disk comes after rows already judged.
   plan({{"a", "x"}, {"b", "x"}, {"c", "e"}, {"d", "taken"}, {"e", "d"}, {"taken", "sub"}});
   ExpectMarksOfFullPaths(list, f, false, &kept);
@@ -313,7 +313,7 @@ TEST_P(ClashMarksSharedTest, ARunOfNewNamesMarksAsItsFullPaths) {
     test::EntryNamed(list, "f99").NewName = "new19";
     if (takenAt >= 0) test::EntryNamed(list, "f" + std::to_string(takenAt)).NewName = "f0";
   };
-  TFolderNameSet kept;
+  TFolderIndex kept;
   for (const bool into : {false, true}) {
     SCOPED_TRACE(into ? "into subfolders" : "in F");
     plan(-1);
