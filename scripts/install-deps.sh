@@ -8,11 +8,15 @@ packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchm
 packages+=(qt6-translations-l10n)
 # The icon's PNG sizes, and the validators of the desktop entry and the AppStream metadata.
 packages+=(librsvg2-bin desktop-file-utils appstream)
+# What is inside the files: exiv2 for photos and videos, TagLib for music
+# (found through pkg-config); sox makes the tests' music files.
+packages+=(pkg-config libexiv2-dev libtag1-dev sox flac)
 # The case-insensitive file system tests: a FAT image (dosfstools, filled with
 # mtools) mounted through FUSE (fusefat).
 packages+=(dosfstools mtools fusefat)
-# clang builds the optional fuzz targets; xvfb/xauth give a real display when one is wanted.
-optional=(clang libclang-rt-14-dev xvfb xauth)
+# clang builds the optional fuzz targets; xvfb/xauth give a real display when one is wanted;
+# exiftool is the metadata benchmark's outside yardstick.
+optional=(clang libclang-rt-14-dev xvfb xauth libimage-exiftool-perl)
 
 missing=()
 for p in "${packages[@]}" ${VELKARO_WITH_OPTIONAL:+"${optional[@]}"}; do

@@ -1,21 +1,23 @@
 # Fails when a file of a Qt-free layer includes a Qt header or a header of a
 # layer it must not depend on. Run as
 #   cmake -DSOURCE_DIR=<folder holding platform/, engine/ ...> -P CheckLayers.cmake
-# Dependencies point one way: ui -> controls, persist, files -> engine -> platform;
-# cli -> persist, files, engine, platform. ui and controls may use Qt, so they
-# are not checked here.
+# Dependencies point one way: ui -> controls, persist, files, meta -> engine -> platform;
+# cli -> persist, files, meta, engine, platform. The engine never reads a file's
+# metadata itself: meta implements the engine's interface for it. ui and
+# controls may use Qt, so they are not checked here.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_platform platform)
 set(allowed_engine engine platform)
 set(allowed_files files engine platform)
 set(allowed_persist persist engine platform)
-set(allowed_cli cli persist files engine platform)
-set(project_folders platform engine files persist controls ui cli)
+set(allowed_meta meta engine platform)
+set(allowed_cli cli persist files meta engine platform)
+set(project_folders platform engine files persist meta controls ui cli)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(violations "")
-foreach(layer platform engine files persist cli)
+foreach(layer platform engine files persist meta cli)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
