@@ -1,7 +1,10 @@
 #include "cli/CliOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
+
+#include "engine/Placeholders.h"
 
 namespace velkaro::cli {
 
@@ -18,7 +21,7 @@ constexpr TOptionSpec kOptions[] = {
     {"--set", TOptionKind::Value},     {"--only", TOptionKind::Value},         {"--series", TOptionKind::Value},
     {"--start", TOptionKind::Value},   {"--dry-run", TOptionKind::Flag},       {"--folders-only", TOptionKind::Flag},
     {"--undo", TOptionKind::Flag},     {"--redo", TOptionKind::Flag},          {"--help", TOptionKind::Flag},
-    {"--version", TOptionKind::Flag},
+    {"--version", TOptionKind::Flag},  {"--by-date", TOptionKind::Flag},
 };
 
 const TOptionSpec* findOption(std::string_view name) {
@@ -51,6 +54,7 @@ std::string takeOption(const TOptionSpec& spec, std::optional<std::string> value
     if (name == "--folders-only") seen.FoldersOnly = true;
     if (name == "--undo") seen.Undo = true;
     if (name == "--redo") seen.Redo = true;
+    if (name == "--by-date") o.ByDate = true;
     return {};
   }
   if (name == "--only") {
@@ -81,6 +85,7 @@ std::string settleMode(const TSeen& seen, TCliOptions& o) {
   if (seen.Redo) o.Mode = TCliMode::Redo;
   const char* journalMode = seen.Undo ? "--undo" : "--redo";
   if (o.Start && !seen.Series) return "Option --start gilt nur mit --series";
+  if (o.ByDate && !seen.Series) return "Option --by-date gilt nur mit --series";
   if (o.SetFile && (seen.Series || seen.Undo || seen.Redo))
     return std::string("Option --set gilt nicht mit ") + (seen.Series ? "--series" : journalMode);
   if (!o.Only.empty() && (seen.Undo || seen.Redo)) return std::string("Option --only gilt nicht mit ") + journalMode;
@@ -134,11 +139,12 @@ TCliParse ParseCliOptions(const std::vector<std::string>& args) {
   return result;
 }
 
-const char* CliHelpText() {
-  return R"(Aufruf:
+namespace {
+
+constexpr const char* kHelpText = R"(Aufruf:
   velkaro-cli [--set DATEI.flt] [--only MUSTER]... [--dry-run] VERZEICHNIS
   velkaro-cli --folders-only [--set DATEI.flt] [--only MUSTER]... [--dry-run] VERZEICHNIS
-  velkaro-cli --series VORLAGE [--start N] [--only MUSTER]... [--dry-run] VERZEICHNIS
+  velkaro-cli --series VORLAGE [--start N] [--by-date] [--only MUSTER]... [--dry-run] VERZEICHNIS
   velkaro-cli --undo [--dry-run] VERZEICHNIS
   velkaro-cli --redo [--dry-run] VERZEICHNIS
 
@@ -164,9 +170,14 @@ Optionen:
                     umbenennen": # steht für die laufende Nummer (mit Nullen
                     davor bis zur Zahl der #), * für den alten Namen ohne
                     Endung; eine Endung der Vorlage ersetzt die der Dateien.
+                    Platzhalter in spitzen Klammern setzen Werte aus jeder
+                    Datei ein (siehe unten).
   --start N         Die Nummer der ersten Datei der Serie. Ohne die Option
                     die, die der Serien-Dialog vorschlägt: die Ziffern am Ende
                     des ersten Namens, sonst 1.
+  --by-date         Nummeriert die Serie nach Aufnahmezeit (<Aufnahme>);
+                    Dateien mit gleicher Zeit behalten die Reihenfolge der
+                    Liste.
   --undo            Nimmt den letzten Stapel zurück, den eines der beiden
                     Programme in VERZEICHNIS ausgeführt hat: jede Datei zurück
                     an ihren alten Namen, in umgekehrter Reihenfolge; die
@@ -206,6 +217,27 @@ ausgeführt wurde); 1, wenn eine Zeile kollidiert oder fehlschlug; 2 bei
 Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis, und wenn gerade ein
 anderer Stapel in VERZEICHNIS läuft; 130 nach Strg+C.
 )";
+
+}  // namespace
+
+const char* CliHelpText() {
+  // The placeholders come from the engine's own table, so the help lists
+  // exactly the names the template knows.
+  static const std::string text = [] {
+    std::string t = kHelpText;
+    t += "\nPlatzhalter der Vorlage (--series); fehlt einer Datei ein Wert, bleibt er leer:\n";
+    for (const TPlaceholderInfo& p : AllPlaceholders()) {
+      std::string name = std::string("  <") + p.Name + ">";
+      // Padded by characters, not bytes: the umlauts take two.
+      std::size_t shownWidth = 0;
+      for (const char c : name) shownWidth += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      t += name + std::string(shownWidth < 18 ? 18 - shownWidth : 1, ' ') + p.Description + "\n";
+    }
+    t += "Datumsformat: JJJJ, JJ, MM, TT, hh, mm, ss, alles andere bleibt stehen;\n"
+         "ohne Format JJJJ-MM-TT. <Aufnahme> ist ohne Aufnahmezeit die Änderungszeit.\n";
+    return t;
+  }();
+  return text.c_str();
 }
 
 }  // namespace velkaro::cli

@@ -26,6 +26,7 @@ struct TCliOptions {
   bool DryRun = false;                    // --dry-run
   std::string SeriesTemplate;             // --series
   std::optional<std::int32_t> Start;      // --start
+  bool ByDate = false;                    // --by-date: numbered in the order taken
   std::string Folder;                     // FOLDER, as given
 };
 

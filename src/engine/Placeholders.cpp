@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Path.h"
+
 namespace velkaro {
 
 namespace {
@@ -154,6 +156,12 @@ std::string FitForFileName(std::string_view value) {
     out.push_back(c == '/' || c < 0x20 || c == 0x7F ? '-' : ch);
   }
   return out;
+}
+
+std::string FolderNameOf(std::string_view folder) {
+  while (folder.size() > 1 && folder.back() == kPathDelimiter) folder.remove_suffix(1);
+  const size_t last = folder.rfind(kPathDelimiter);
+  return std::string(last == std::string_view::npos ? folder : folder.substr(last + 1));
 }
 
 std::optional<std::string> PlaceholderValue(const TTemplatePart& part, const TFileFacts* facts,

@@ -55,6 +55,8 @@ TParsedTemplate ParseTemplate(std::string_view pattern);
 std::string FormatDate(const TDateTime& time, std::string_view format);
 // "/" and control characters become "-", runs of white space one space, trimmed.
 std::string FitForFileName(std::string_view value);
+// <Ordner>'s value: the folder's last element ("/fotos/Urlaub/" gives "Urlaub").
+std::string FolderNameOf(std::string_view folder);
 // The value of part for a file, fit for a file name; nothing when the file
 // has none (an empty text counts as none) or its facts are not known.
 std::optional<std::string> PlaceholderValue(const TTemplatePart& part, const TFileFacts* facts,
