@@ -62,6 +62,7 @@ void TForm1::Start(const std::optional<std::string>& folder) {
   const TSettings settings = LoadSettings(settingsPath());
   FSelectedPath = folder ? *folder : settings.Path;
   FRenameDlg->SetTemplateHistory(settings.RenameList);
+  FRenameDlg->SetByDate(settings.SeriesByDate);
 
   if (!FSelectedPath.empty()) {
     showPath();
@@ -88,6 +89,7 @@ void TForm1::FormCloseQuery() {
   TSettings settings;
   settings.Path = FSelectedPath;
   settings.RenameList = FRenameDlg->TemplateHistory();
+  settings.SeriesByDate = FRenameDlg->ByDate();
   try {
     SaveSettings(settingsPath(), settings);
   } catch (const std::exception& e) {
