@@ -245,9 +245,11 @@ void TRenameDlg::createPlaceholderMenu() {
   FPlatzhalter->setPopupMode(QToolButton::InstantPopup);
   FPlatzhalterMenu = new QMenu(FPlatzhalter);
   FPlatzhalterMenu->setObjectName(QStringLiteral("PlatzhalterMenu"));
+  FPlatzhalterMenu->setFont(LayoutUiFont());  // a window of its own: it does not inherit the dialog's
   for (const TPlaceholderInfo& p : AllPlaceholders()) {
     const QString placeholder = QStringLiteral("<%1>").arg(QString::fromUtf8(p.Name));
-    QAction* action = FPlatzhalterMenu->addAction(placeholder + QLatin1Char('\t') + QString::fromUtf8(p.Description));
+    QAction* action =
+        FPlatzhalterMenu->addAction(placeholder + QStringLiteral("  \u2013  ") + QString::fromUtf8(p.Description));
     action->setData(placeholder);
     connect(action, &QAction::triggered, this, [this, placeholder] { insertPlaceholder(placeholder); });
   }
@@ -451,12 +453,14 @@ void TRenameDlg::readTick() {
 }
 
 void TRenameDlg::accept() {
-  // The names shown must be the names renamed to: wait for the last values.
+  // The names shown must be the names renamed to: wait for the last values,
+  // and take in those that came since the last look.
   if (Reading()) {
     FAcceptWhenRead = true;
     readTick();
     return;
   }
+  if (FRead && FRead->Done() != FReadShown) ApplyTemplate();
   QDialog::accept();
 }
 
