@@ -1,6 +1,8 @@
 #include "engine/Placeholders.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "platform/Path.h"
 
@@ -53,30 +55,83 @@ std::optional<TTemplatePart> recognise(std::string_view inside) {
   return std::nullopt;
 }
 
+// Written without a string of its own: a preview formats every row's date anew.
 void appendPadded(std::string& out, int64_t value, size_t width) {
-  const std::string written = std::to_string(value);
-  if (width > written.size()) out.append(width - written.size(), '0');
-  out.append(written);
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  const size_t written = static_cast<size_t>(end - digits);
+  if (width > written) out.append(width - written, '0');
+  out.append(digits, written);
 }
 
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::optional<std::string> text(const std::string& value) {
-  std::string fit = FitForFileName(value);
-  if (fit.empty()) return std::nullopt;
-  return fit;
+void appendFormatted(std::string& out, const TDateTime& time, std::string_view format) {
+  struct Field { std::string_view Code; int Value; size_t Width; };
+  const Field fields[] = {
+      {"JJJJ", time.Year, 4}, {"JJ", time.Year % 100, 2}, {"MM", time.Month, 2}, {"TT", time.Day, 2},
+      {"hh", time.Hour, 2},   {"mm", time.Minute, 2},     {"ss", time.Second, 2},
+  };
+  for (size_t i = 0; i < format.size();) {
+    bool matched = false;
+    for (const Field& f : fields) {
+      if (format.substr(i, f.Code.size()) != f.Code) continue;
+      appendPadded(out, f.Value, f.Width);
+      i += f.Code.size();
+      matched = true;
+      break;
+    }
+    if (!matched) out.push_back(format[i++]);
+  }
 }
 
-std::optional<std::string> number(const std::optional<int64_t>& value, size_t width = 0) {
-  if (!value) return std::nullopt;
-  std::string out;
+
+// Appends FitForFileName(value); false when nothing is left of it.
+bool appendText(std::string& out, std::string_view value) {
+  const size_t from = out.size();
+  bool pendingSpace = false;
+  for (const char ch : value) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (isSpace(c)) {
+      pendingSpace = out.size() > from;
+      continue;
+    }
+    if (pendingSpace) out.push_back(' ');
+    pendingSpace = false;
+    out.push_back(c == '/' || c < 0x20 || c == 0x7F ? '-' : ch);
+  }
+  return out.size() > from;
+}
+
+bool appendNumber(std::string& out, const std::optional<int64_t>& value, size_t width = 0) {
+  if (!value) return false;
   appendPadded(out, *value, width);
-  return out;
+  return true;
 }
 
-std::optional<std::string> date(const std::optional<TDateTime>& value, const std::string& format) {
-  if (!value) return std::nullopt;
-  return FitForFileName(FormatDate(*value, format));
+// Whether FitForFileName would leave text as it is.
+bool isFit(std::string_view text) {
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '/' || c < 0x20 || c == 0x7F) return false;
+    if (c == ' ' && i + 1 < text.size() && text[i + 1] == ' ') return false;
+  }
+  return true;
+}
+
+bool appendDate(std::string& out, const std::optional<TDateTime>& value, const std::string& format) {
+  if (!value) return false;
+  // Most formats give a text already fit for a name; only the rest is made so.
+  const size_t from = out.size();
+  appendFormatted(out, *value, format);
+  const std::string_view written = std::string_view(out).substr(from);
+  if (!isFit(written)) {
+    const std::string fitted = FitForFileName(written);
+    out.resize(from);
+    out.append(fitted);
+  }
+  return true;
 }
 
 }  // namespace
@@ -121,40 +176,15 @@ TParsedTemplate ParseTemplate(std::string_view pattern) {
 }
 
 std::string FormatDate(const TDateTime& time, std::string_view format) {
-  struct Field { std::string_view Code; int Value; size_t Width; };
-  const Field fields[] = {
-      {"JJJJ", time.Year, 4}, {"JJ", time.Year % 100, 2}, {"MM", time.Month, 2}, {"TT", time.Day, 2},
-      {"hh", time.Hour, 2},   {"mm", time.Minute, 2},     {"ss", time.Second, 2},
-  };
   std::string out;
-  for (size_t i = 0; i < format.size();) {
-    bool matched = false;
-    for (const Field& f : fields) {
-      if (format.substr(i, f.Code.size()) != f.Code) continue;
-      appendPadded(out, f.Value, f.Width);
-      i += f.Code.size();
-      matched = true;
-      break;
-    }
-    if (!matched) out.push_back(format[i++]);
-  }
+  appendFormatted(out, time, format);
   return out;
 }
 
 std::string FitForFileName(std::string_view value) {
   std::string out;
   out.reserve(value.size());
-  bool pendingSpace = false;
-  for (const char ch : value) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (isSpace(c)) {
-      pendingSpace = !out.empty();
-      continue;
-    }
-    if (pendingSpace) out.push_back(' ');
-    pendingSpace = false;
-    out.push_back(c == '/' || c < 0x20 || c == 0x7F ? '-' : ch);
-  }
+  appendText(out, value);
   return out;
 }
 
@@ -166,25 +196,32 @@ std::string FolderNameOf(std::string_view folder) {
 
 std::optional<std::string> PlaceholderValue(const TTemplatePart& part, const TFileFacts* facts,
                                             std::string_view folderName) {
-  if (part.Kind == TPlaceholder::Ordner) return text(std::string(folderName));
-  if (!facts) return std::nullopt;
+  std::string value;
+  if (!AppendPlaceholderValue(value, part, facts, folderName)) return std::nullopt;
+  return value;
+}
+
+bool AppendPlaceholderValue(std::string& out, const TTemplatePart& part, const TFileFacts* facts,
+                            std::string_view folderName) {
+  if (part.Kind == TPlaceholder::Ordner) return appendText(out, folderName);
+  if (!facts) return false;
   switch (part.Kind) {
-    case TPlaceholder::Aufnahme: return date(facts->TakenOrModified(), part.Format);
-    case TPlaceholder::Geaendert: return date(facts->Modified, part.Format);
-    case TPlaceholder::Kamera: return text(facts->Camera);
-    case TPlaceholder::Hersteller: return text(facts->Make);
-    case TPlaceholder::Objektiv: return text(facts->Lens);
-    case TPlaceholder::Breite: return number(facts->Width);
-    case TPlaceholder::Hoehe: return number(facts->Height);
-    case TPlaceholder::Interpret: return text(facts->Artist);
-    case TPlaceholder::Album: return text(facts->Album);
-    case TPlaceholder::Titel: return text(facts->Title);
-    case TPlaceholder::Jahr: return number(facts->Year);
-    case TPlaceholder::Genre: return text(facts->Genre);
-    case TPlaceholder::Titelnummer: return number(facts->Track, part.Format.size());
+    case TPlaceholder::Aufnahme: return appendDate(out, facts->TakenOrModified(), part.Format);
+    case TPlaceholder::Geaendert: return appendDate(out, facts->Modified, part.Format);
+    case TPlaceholder::Kamera: return appendText(out, facts->Camera);
+    case TPlaceholder::Hersteller: return appendText(out, facts->Make);
+    case TPlaceholder::Objektiv: return appendText(out, facts->Lens);
+    case TPlaceholder::Breite: return appendNumber(out, facts->Width);
+    case TPlaceholder::Hoehe: return appendNumber(out, facts->Height);
+    case TPlaceholder::Interpret: return appendText(out, facts->Artist);
+    case TPlaceholder::Album: return appendText(out, facts->Album);
+    case TPlaceholder::Titel: return appendText(out, facts->Title);
+    case TPlaceholder::Jahr: return appendNumber(out, facts->Year);
+    case TPlaceholder::Genre: return appendText(out, facts->Genre);
+    case TPlaceholder::Titelnummer: return appendNumber(out, facts->Track, part.Format.size());
     case TPlaceholder::Ordner: break;
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace velkaro

@@ -61,5 +61,8 @@ std::string FolderNameOf(std::string_view folder);
 // has none (an empty text counts as none) or its facts are not known.
 std::optional<std::string> PlaceholderValue(const TTemplatePart& part, const TFileFacts* facts,
                                             std::string_view folderName);
+// The same value appended to out; false (out unchanged) when there is none.
+bool AppendPlaceholderValue(std::string& out, const TTemplatePart& part, const TFileFacts* facts,
+                            std::string_view folderName);
 
 }  // namespace velkaro

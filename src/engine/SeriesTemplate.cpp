@@ -23,15 +23,24 @@ bool ToInt32(std::string_view digits, int32_t& value) {
   return true;
 }
 
-// What one row's placeholders are filled with, one per part of the template.
-using TValues = std::vector<std::optional<std::string>>;
-
 struct TExpansion {
   const TParsedTemplate& Templ;
-  const TValues& Values;
+  const TFileFacts* Facts;
+  std::string_view FolderName;
   std::string_view OldBase;
-  std::string Written;  // the running number
+  std::string Written;   // the running number
+  std::string& Missing;  // "Kein Wert für <Kamera>, ..."
 };
+
+// The placeholder of slot put in at the end of out, its value written there
+// directly (a preview fills every row anew); one without a value is noted.
+void putValue(std::string& out, const TExpansion& x, int slot) {
+  const TTemplatePart& part = x.Templ.Parts[static_cast<size_t>(slot)];
+  if (AppendPlaceholderValue(out, part, x.Facts, x.FolderName)) return;
+  const std::string named = std::string("<") + PlaceholderName(part.Kind) + ">";
+  if (x.Missing.find(named) != std::string::npos) return;
+  x.Missing.append(x.Missing.empty() ? "Kein Wert für " : ", ").append(named);
+}
 
 // Copies Masked[from, to) to out: placeholders always get their values, "#"
 // runs and "*" only where asked. Nothing put in is looked at again.
@@ -39,7 +48,7 @@ void expand(std::string& out, const TExpansion& x, size_t from, size_t to, bool 
   const std::string& source = x.Templ.Masked;
   for (size_t i = from; i < to;) {
     if (const int slot = x.Templ.Slot[i]; slot >= 0) {
-      if (const auto& value = x.Values[static_cast<size_t>(slot)]) out.append(*value);
+      putValue(out, x, slot);
       ++i;
     } else if (stars && source[i] == '*') {
       out.append(x.OldBase);
@@ -57,42 +66,26 @@ void expand(std::string& out, const TExpansion& x, size_t from, size_t to, bool 
 }
 
 // The new name of the entry named name, for the given running number.
-std::string applyToName(const TParsedTemplate& templ, const TValues& values, int64_t number, std::string_view name) {
-  const TNameParts parts = SplitExtension(templ.Masked);
+std::string applyToName(const TExpansion& x, const TNameParts& parts, std::string_view name) {
   const TNameParts old = SplitExtension(name);
-  const TExpansion x{templ, values, old.Base, std::to_string(number)};
-  const size_t all = templ.Masked.size();
+  const TExpansion row{x.Templ, x.Facts, x.FolderName, old.Base, x.Written, x.Missing};
+  const size_t all = x.Templ.Masked.size();
   const size_t baseEnd = parts.Base.size();
 
   // An empty template base would expand to nothing; the whole template serves
   // instead, with its "*" still standing for the old name.
   std::string out;
   if (baseEnd > 0) {
-    expand(out, x, 0, baseEnd, true, true);
+    expand(out, row, 0, baseEnd, true, true);
   } else {
-    expand(out, x, 0, all, false, true);
+    expand(out, row, 0, all, false, true);
   }
   if (parts.Extension.empty()) {
     out.append(old.Extension);
   } else {
-    expand(out, x, baseEnd, all, false, false);
+    expand(out, row, baseEnd, all, false, false);
   }
   return out;
-}
-
-// The values of one row, and the placeholders that had none.
-TValues valuesOf(const TParsedTemplate& templ, const TFileFacts* facts, std::string_view folderName,
-                 std::string& missing) {
-  TValues values;
-  values.reserve(templ.Parts.size());
-  for (const TTemplatePart& part : templ.Parts) {
-    values.push_back(PlaceholderValue(part, facts, folderName));
-    if (values.back()) continue;
-    const std::string named = std::string("<") + PlaceholderName(part.Kind) + ">";
-    if (missing.find(named) != std::string::npos) continue;
-    missing.append(missing.empty() ? "Kein Wert für " : ", ").append(named);
-  }
-  return values;
 }
 
 }  // namespace
@@ -122,12 +115,13 @@ TSeriesNames ApplyTemplate(std::string_view pattern, int32_t start, const std::v
   TSeriesNames result;
   result.Names.reserve(names.size());
   result.Missing.resize(names.size());
+  const TNameParts parts = SplitExtension(templ.Masked);
   for (size_t i = 0; i < names.size(); ++i) {
     const TFileFacts* facts = context.Facts && !templ.Parts.empty() ? context.Facts->FactsOf(i) : nullptr;
-    const TValues values = valuesOf(templ, facts, context.FolderName, result.Missing[i]);
     // The sum in 64 bits: a series near the top of the range counts on.
     const int64_t number = int64_t{start} + static_cast<int64_t>(context.ByDate ? ranks[i] : i);
-    result.Names.push_back(applyToName(templ, values, number, names[i]));
+    const TExpansion x{templ, facts, context.FolderName, {}, std::to_string(number), result.Missing[i]};
+    result.Names.push_back(applyToName(x, parts, names[i]));
   }
   return result;
 }

@@ -11,7 +11,7 @@ unsigned DefaultReadThreads() { return std::clamp(std::thread::hardware_concurre
 TBackgroundRead::TBackgroundRead(TFactCache& cache, std::vector<std::string> paths, unsigned threads)
     : FCache(cache),
       FPaths(std::move(paths)),
-      FFacts(new TFileFacts[FPaths.size()]),
+      FFacts(new std::shared_ptr<const TFileFacts>[FPaths.size()]),
       FReady(new std::atomic<bool>[FPaths.size()]) {
   for (std::size_t i = 0; i < FPaths.size(); ++i) FReady[i].store(false, std::memory_order_relaxed);
   const std::size_t count = std::min<std::size_t>(std::max(threads, 1u), FPaths.size());
@@ -43,7 +43,7 @@ void TBackgroundRead::work() {
 
 const TFileFacts* TBackgroundRead::FactsOf(std::size_t row) const {
   if (row >= FPaths.size() || !FReady[row].load(std::memory_order_acquire)) return nullptr;
-  return &FFacts[row];
+  return FFacts[row].get();
 }
 
 }  // namespace velkaro

@@ -41,7 +41,7 @@ class TBackgroundRead : public IFileFacts {
 
   TFactCache& FCache;
   std::vector<std::string> FPaths;
-  std::unique_ptr<TFileFacts[]> FFacts;
+  std::unique_ptr<std::shared_ptr<const TFileFacts>[]> FFacts;
   std::unique_ptr<std::atomic<bool>[]> FReady;
   std::atomic<std::size_t> FNext{0};
   std::atomic<std::size_t> FDone{0};

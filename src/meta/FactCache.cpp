@@ -7,9 +7,9 @@
 
 namespace velkaro {
 
-TFileFacts TFactCache::Facts(const std::string& path) {
+std::shared_ptr<const TFileFacts> TFactCache::Facts(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::make_shared<const TFileFacts>();
   const TFileStamp stamp{static_cast<int64_t>(st.st_size),
                          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
   {
@@ -18,12 +18,12 @@ TFileFacts TFactCache::Facts(const std::string& path) {
     if (it != FEntries.end() && it->second.Stamp == stamp) return it->second.Facts;
   }
   // Read outside the lock: the other threads go on with their own files.
-  TFileFacts facts;
-  facts.Modified = LocalTime(st.st_mtim.tv_sec);
+  auto facts = std::make_shared<TFileFacts>();
+  facts->Modified = LocalTime(st.st_mtim.tv_sec);
   if (IsMusicName(path)) {
-    ReadAudioFile(path, facts);
+    ReadAudioFile(path, *facts);
   } else {
-    ReadImageFile(path, facts);
+    ReadImageFile(path, *facts);
   }
   const std::lock_guard lock(FMutex);
   ++FReads;

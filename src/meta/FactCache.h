@@ -3,6 +3,7 @@
 // again only when it changed. Safe to use from several threads.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -22,7 +23,8 @@ class TFactCache {
   // The facts of the file at path: from the cache while its size and
   // modification time are the same, else read (and kept). A file that is not
   // there, or not a regular file, has no facts and is not kept.
-  TFileFacts Facts(const std::string& path);
+  // Shared, not copied: the cache and every reader of a row hold the same facts.
+  std::shared_ptr<const TFileFacts> Facts(const std::string& path);
 
   // How many files were actually read, for the tests and the benchmark.
   std::size_t Reads() const;
@@ -30,7 +32,7 @@ class TFactCache {
  private:
   struct TEntry {
     TFileStamp Stamp;
-    TFileFacts Facts;
+    std::shared_ptr<const TFileFacts> Facts;
   };
   mutable std::mutex FMutex;
   std::unordered_map<std::string, TEntry> FEntries;

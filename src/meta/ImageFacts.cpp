@@ -11,6 +11,31 @@ namespace velkaro {
 
 namespace {
 
+// The keys, made once: making one looks its name up in exiv2's tables.
+struct TKeys {
+  Exiv2::ExifKey DateTimeOriginal{"Exif.Photo.DateTimeOriginal"};
+  Exiv2::ExifKey DateTimeDigitized{"Exif.Photo.DateTimeDigitized"};
+  Exiv2::ExifKey Model{"Exif.Image.Model"};
+  Exiv2::ExifKey Make{"Exif.Image.Make"};
+  Exiv2::ExifKey LensModel{"Exif.Photo.LensModel"};
+  Exiv2::ExifKey PixelX{"Exif.Photo.PixelXDimension"};
+  Exiv2::ExifKey PixelY{"Exif.Photo.PixelYDimension"};
+  Exiv2::ExifKey Orientation{"Exif.Image.Orientation"};
+  Exiv2::XmpKey DateCreated{"Xmp.photoshop.DateCreated"};
+  Exiv2::XmpKey CreateDate{"Xmp.xmp.CreateDate"};
+  Exiv2::XmpKey VideoDate{"Xmp.video.DateUTC"};
+  Exiv2::XmpKey VideoMediaDate{"Xmp.video.MediaCreateDate"};
+  Exiv2::XmpKey TiffModel{"Xmp.tiff.Model"};
+  Exiv2::XmpKey TiffMake{"Xmp.tiff.Make"};
+  Exiv2::XmpKey LensExifEx{"Xmp.exifEX.LensModel"};
+  Exiv2::XmpKey LensAux{"Xmp.aux.Lens"};
+};
+
+const TKeys& keys() {
+  static const TKeys k;
+  return k;
+}
+
 // exiv2 wants its XMP parser set up before threads use it, and would write
 // every complaint about a damaged file to stderr.
 void prepareLibrary() {
@@ -18,13 +43,14 @@ void prepareLibrary() {
   std::call_once(once, [] {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     Exiv2::XmpParser::initialize();
+    keys();
   });
 }
 
 template <typename Data, typename Key>
-std::string firstText(const Data& data, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) {
-    const auto it = data.findKey(Key(key));
+std::string firstText(const Data& data, std::initializer_list<const Key*> keys) {
+  for (const Key* key : keys) {
+    const auto it = data.findKey(*key);
     if (it == data.end()) continue;
     std::string text = it->toString();
     if (!text.empty()) return text;
@@ -32,10 +58,10 @@ std::string firstText(const Data& data, std::initializer_list<const char*> keys)
   return {};
 }
 
-std::string exifText(const Exiv2::ExifData& exif, std::initializer_list<const char*> keys) {
+std::string exifText(const Exiv2::ExifData& exif, std::initializer_list<const Exiv2::ExifKey*> keys) {
   return firstText<Exiv2::ExifData, Exiv2::ExifKey>(exif, keys);
 }
-std::string xmpText(const Exiv2::XmpData& xmp, std::initializer_list<const char*> keys) {
+std::string xmpText(const Exiv2::XmpData& xmp, std::initializer_list<const Exiv2::XmpKey*> keys) {
   return firstText<Exiv2::XmpData, Exiv2::XmpKey>(xmp, keys);
 }
 
@@ -48,15 +74,16 @@ std::string trimmed(std::string text) {
 }
 
 std::optional<TDateTime> dateTaken(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp) {
-  for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized"}) {
-    const auto it = exif.findKey(Exiv2::ExifKey(key));
+  const TKeys& k = keys();
+  for (const Exiv2::ExifKey* key : {&k.DateTimeOriginal, &k.DateTimeDigitized}) {
+    const auto it = exif.findKey(*key);
     if (it != exif.end())
       if (auto t = ParseMetaDate(it->toString())) return t;
   }
   // XMP, then what exiv2 makes of a video's header.
-  for (const char* key : {"Xmp.photoshop.DateCreated", "Xmp.xmp.CreateDate", "Xmp.video.DateUTC",
-                          "Xmp.video.MediaCreateDate"}) {
-    const auto it = xmp.findKey(Exiv2::XmpKey(key));
+  if (xmp.empty()) return std::nullopt;
+  for (const Exiv2::XmpKey* key : {&k.DateCreated, &k.CreateDate, &k.VideoDate, &k.VideoMediaDate}) {
+    const auto it = xmp.findKey(*key);
     if (it != xmp.end())
       if (auto t = ParseMetaDate(it->toString())) return t;
   }
@@ -67,25 +94,26 @@ void readImage(Exiv2::Image& image, TFileFacts& facts) {
   image.readMetadata();
   const Exiv2::ExifData& exif = image.exifData();
   const Exiv2::XmpData& xmp = image.xmpData();
+  const TKeys& k = keys();
   facts.Taken = dateTaken(exif, xmp);
-  facts.Camera = trimmed(exifText(exif, {"Exif.Image.Model"}));
-  if (facts.Camera.empty()) facts.Camera = xmpText(xmp, {"Xmp.tiff.Model"});
-  facts.Make = trimmed(exifText(exif, {"Exif.Image.Make"}));
-  if (facts.Make.empty()) facts.Make = xmpText(xmp, {"Xmp.tiff.Make"});
-  facts.Lens = trimmed(exifText(exif, {"Exif.Photo.LensModel"}));
-  if (facts.Lens.empty()) facts.Lens = xmpText(xmp, {"Xmp.exifEX.LensModel", "Xmp.aux.Lens"});
+  facts.Camera = trimmed(exifText(exif, {&k.Model}));
+  if (facts.Camera.empty() && !xmp.empty()) facts.Camera = xmpText(xmp, {&k.TiffModel});
+  facts.Make = trimmed(exifText(exif, {&k.Make}));
+  if (facts.Make.empty() && !xmp.empty()) facts.Make = xmpText(xmp, {&k.TiffMake});
+  facts.Lens = trimmed(exifText(exif, {&k.LensModel}));
+  if (facts.Lens.empty() && !xmp.empty()) facts.Lens = xmpText(xmp, {&k.LensExifEx, &k.LensAux});
 
   int64_t width = image.pixelWidth();
   int64_t height = image.pixelHeight();
   if (width <= 0 || height <= 0) {
-    const auto w = exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension"));
-    const auto h = exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelYDimension"));
+    const auto w = exif.findKey(k.PixelX);
+    const auto h = exif.findKey(k.PixelY);
     width = w != exif.end() && w->count() > 0 ? w->toLong() : 0;
     height = h != exif.end() && h->count() > 0 ? h->toLong() : 0;
   }
   if (width > 0 && height > 0) {
     // Orientations 5 to 8 turn the picture by a quarter: width and height swap.
-    const auto o = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+    const auto o = exif.findKey(k.Orientation);
     const long orientation = o != exif.end() && o->count() > 0 ? o->toLong() : 1;
     const bool turned = orientation >= 5 && orientation <= 8;
     facts.Width = turned ? height : width;

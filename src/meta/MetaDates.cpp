@@ -21,6 +21,13 @@ bool separator(std::string_view s, size_t pos, std::string_view allowed) {
   return pos < s.size() && allowed.find(s[pos]) != std::string_view::npos;
 }
 
+std::optional<TDateTime> exactLocalTime(long long secondsSinceEpoch) {
+  const std::time_t seconds = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm local{};
+  if (!localtime_r(&seconds, &local)) return std::nullopt;
+  return TDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
 }  // namespace
 
 std::optional<TDateTime> ParseMetaDate(std::string_view s) {
@@ -40,11 +47,28 @@ std::optional<TDateTime> ParseMetaDate(std::string_view s) {
 }
 
 std::optional<TDateTime> LocalTime(long long secondsSinceEpoch) {
-  const std::time_t seconds = static_cast<std::time_t>(secondsSinceEpoch);
-  std::tm local{};
-  if (!localtime_r(&seconds, &local)) return std::nullopt;
-  return TDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                   local.tm_sec};
+  // localtime_r takes the C library's time zone lock on every call, which the
+  // reading threads would queue on. Offsets change only at quarter hours (in
+  // every zone there is), so within one quarter hour the local time is its
+  // start plus the seconds since: each thread converts once per quarter hour.
+  constexpr long long kQuarter = 15 * 60;
+  struct TQuarter {
+    long long Start = -1;
+    std::optional<TDateTime> Local;  // none: this quarter is converted second by second
+  };
+  thread_local TQuarter last;
+  const long long start = secondsSinceEpoch - ((secondsSinceEpoch % kQuarter) + kQuarter) % kQuarter;
+  if (start != last.Start) {
+    last.Start = start;
+    last.Local = exactLocalTime(start);
+    if (last.Local && (last.Local->Second != 0 || last.Local->Minute % 15 != 0)) last.Local.reset();
+  }
+  if (!last.Local) return exactLocalTime(secondsSinceEpoch);
+  const int into = static_cast<int>(secondsSinceEpoch - start);
+  TDateTime t = *last.Local;
+  t.Minute += into / 60;
+  t.Second = into % 60;
+  return t;
 }
 
 }  // namespace velkaro

@@ -7,7 +7,7 @@ namespace velkaro {
 
 TFileFacts ReadFileFacts(const std::string& path) {
   TFactCache once;
-  return once.Facts(path);
+  return *once.Facts(path);
 }
 
 TFileFacts ReadFactsFromBytes(std::string_view bytes, std::string_view name) {

@@ -25,20 +25,20 @@ TEST(FactCache, ReadsAFileAgainOnlyWhenItChanged) {
   ASSERT_TRUE(test::WriteBytes(path, test::PhotoWithExif({"2026:01:02 03:04:05", "", "Alt", "", 0, {}})));
   setModified(path, 1'700'000'000);
   TFactCache cache;
-  EXPECT_EQ(cache.Facts(path).Camera, "Alt");
-  EXPECT_EQ(cache.Facts(path).Camera, "Alt");
+  EXPECT_EQ(cache.Facts(path)->Camera, "Alt");
+  EXPECT_EQ(cache.Facts(path)->Camera, "Alt");
   EXPECT_EQ(cache.Reads(), 1u);
 
   // Same size, new time; then same time, new size: each is read again.
   ASSERT_TRUE(test::WriteBytes(path, test::PhotoWithExif({"2026:01:02 03:04:05", "", "Neu", "", 0, {}})));
   setModified(path, 1'700'000'000);
   const std::string bigger = test::PhotoWithExif({"2026:01:02 03:04:05", "", "Neuer", "", 0, {}});
-  EXPECT_EQ(cache.Facts(path).Camera, "Alt") << "same size and time: taken from the cache";
+  EXPECT_EQ(cache.Facts(path)->Camera, "Alt") << "same size and time: taken from the cache";
   setModified(path, 1'700'000'100);
-  EXPECT_EQ(cache.Facts(path).Camera, "Neu");
+  EXPECT_EQ(cache.Facts(path)->Camera, "Neu");
   ASSERT_TRUE(test::WriteBytes(path, bigger));
   setModified(path, 1'700'000'100);
-  EXPECT_EQ(cache.Facts(path).Camera, "Neuer");
+  EXPECT_EQ(cache.Facts(path)->Camera, "Neuer");
   EXPECT_EQ(cache.Reads(), 3u);
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
 #include "support/TempDir.h"
 #include "fixtures/MetaFixtures.h"
 #include "meta/MetaDates.h"
@@ -83,6 +87,38 @@ TEST(MetaDates, ReadsTheDateTextsOfExifAndXmp) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseMetaDate(c.text), c.time) << c.text;
+}
+
+}  // namespace
+}  // namespace velkaro
+
+namespace velkaro {
+namespace {
+
+// The quarter-hour shortcut gives what localtime_r gives, across daylight
+// saving changes and in zones with odd offsets. Each zone on a thread of its
+// own, as each reading thread keeps its own last quarter.
+TEST(MetaDates, LocalTimeAgreesWithTheCLibrary) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  for (const char* zone : {"Europe/Berlin", "Asia/Kathmandu", "Australia/Lord_Howe", "America/St_Johns", "UTC"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    std::thread([zone] {
+      // Around the spring change of 2026 in Europe, then a year in steps of 7 minutes 13 seconds.
+      for (long long t = 1'774'700'000; t < 1'774'700'000 + 366LL * 86'400; t += 433) {
+        const std::time_t seconds = static_cast<std::time_t>(t);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        const TDateTime expected{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                 local.tm_hour,        local.tm_min,     local.tm_sec};
+        ASSERT_EQ(LocalTime(t), expected) << zone << " " << t;
+      }
+    }).join();
+  }
+  if (saved) setenv("TZ", before.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace
