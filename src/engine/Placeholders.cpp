@@ -66,25 +66,43 @@ void appendPadded(std::string& out, int64_t value, size_t width) {
 
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-void appendFormatted(std::string& out, const TDateTime& time, std::string_view format) {
-  struct Field { std::string_view Code; int Value; size_t Width; };
-  const Field fields[] = {
-      {"JJJJ", time.Year, 4}, {"JJ", time.Year % 100, 2}, {"MM", time.Month, 2}, {"TT", time.Day, 2},
-      {"hh", time.Hour, 2},   {"mm", time.Minute, 2},     {"ss", time.Second, 2},
-  };
-  for (size_t i = 0; i < format.size();) {
-    bool matched = false;
-    for (const Field& f : fields) {
-      if (format.substr(i, f.Code.size()) != f.Code) continue;
-      appendPadded(out, f.Value, f.Width);
-      i += f.Code.size();
-      matched = true;
-      break;
-    }
-    if (!matched) out.push_back(format[i++]);
-  }
+// Two digits, the common case of every field but the year.
+void appendTwo(std::string& out, int value) {
+  if (value < 0 || value > 99) return appendPadded(out, value, 2);
+  out.push_back(static_cast<char>('0' + value / 10));
+  out.push_back(static_cast<char>('0' + value % 10));
 }
 
+void appendFormatted(std::string& out, const TDateTime& time, std::string_view format) {
+  // The codes are doubled letters: a look at the letter and the next one.
+  for (size_t i = 0; i < format.size();) {
+    const char c = format[i];
+    const bool doubled = i + 1 < format.size() && format[i + 1] == c;
+    if (c == 'J' && format.substr(i, 4) == "JJJJ") {
+      appendPadded(out, time.Year, 4);
+      i += 4;
+      continue;
+    }
+    int value = -1;
+    if (doubled) {
+      switch (c) {
+        case 'J': value = time.Year % 100; break;
+        case 'M': value = time.Month; break;
+        case 'T': value = time.Day; break;
+        case 'h': value = time.Hour; break;
+        case 'm': value = time.Minute; break;
+        case 's': value = time.Second; break;
+        default: break;
+      }
+    }
+    if (value < 0) {
+      out.push_back(format[i++]);
+      continue;
+    }
+    appendTwo(out, value);
+    i += 2;
+  }
+}
 
 // Appends FitForFileName(value); false when nothing is left of it.
 bool appendText(std::string& out, std::string_view value) {

@@ -75,6 +75,7 @@ std::string applyToName(const TExpansion& x, const TNameParts& parts, std::strin
   // An empty template base would expand to nothing; the whole template serves
   // instead, with its "*" still standing for the old name.
   std::string out;
+  out.reserve(all + name.size() + 32);  // most names fit at once
   if (baseEnd > 0) {
     expand(out, row, 0, baseEnd, true, true);
   } else {
