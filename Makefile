@@ -41,7 +41,7 @@ fuzz: deps
 
 # The Qt-free tests under AddressSanitizer and UndefinedBehaviorSanitizer, in
 # their own build folder; not part of test.
-SANITIZE_FOLDERS = platform engine files persist cli
+SANITIZE_FOLDERS = platform engine files persist meta cli
 empty :=
 space := $(empty) $(empty)
 sanitize: deps

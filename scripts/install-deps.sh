@@ -11,11 +11,15 @@ packages+=(librsvg2-bin desktop-file-utils appstream)
 # The manual pages are read back by man (man-db); dpkg-shlibdeps computes the
 # package's dependencies and lintian checks the package and its pages.
 packages+=(man-db dpkg-dev lintian)
+# What is inside the files: exiv2 for photos and videos, TagLib for music
+# (found through pkg-config); sox makes the tests' music files.
+packages+=(pkg-config libexiv2-dev libtag1-dev sox flac)
 # The case-insensitive file system tests: a FAT image (dosfstools, filled with
 # mtools) mounted through FUSE (fusefat).
 packages+=(dosfstools mtools fusefat)
-# clang builds the optional fuzz targets; xvfb/xauth give a real display when one is wanted.
-optional=(clang libclang-rt-14-dev xvfb xauth)
+# clang builds the optional fuzz targets; xvfb/xauth give a real display when one is wanted;
+# exiftool is the metadata benchmark's outside yardstick.
+optional=(clang libclang-rt-14-dev xvfb xauth libimage-exiftool-perl)
 
 missing=()
 for p in "${packages[@]}" ${VELKARO_WITH_OPTIONAL:+"${optional[@]}"}; do

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cli/RuleOptions.h"
+#include "engine/Placeholders.h"
 #include <string_view>
 
 namespace velkaro::cli {
@@ -21,7 +22,7 @@ constexpr TOptionSpec kOptions[] = {
     {"--start", TOptionKind::Value},   {"--dry-run", TOptionKind::Flag},       {"--folders-only", TOptionKind::Flag},
     {"--undo", TOptionKind::Flag},     {"--redo", TOptionKind::Flag},          {"--help", TOptionKind::Flag},
     {"--version", TOptionKind::Flag}, {"--save-set", TOptionKind::Value}, {"--plan", TOptionKind::Value},
-    {"--edit", TOptionKind::Flag},    {"--yes", TOptionKind::Flag},
+    {"--edit", TOptionKind::Flag},    {"--yes", TOptionKind::Flag},      {"--by-date", TOptionKind::Flag},
 };
 
 const TOptionSpec* findOption(std::string_view name) {
@@ -57,6 +58,7 @@ std::string takeOption(const TOptionSpec& spec, std::optional<std::string> value
     if (name == "--redo") seen.Redo = true;
     if (name == "--edit") seen.Edit = true;
     if (name == "--yes") o.Yes = true;
+    if (name == "--by-date") o.ByDate = true;
     return {};
   }
   if (name == "--only") {
@@ -112,6 +114,7 @@ std::string settleMode(const TSeen& seen, TCliOptions& o) {
   const bool setless = seen.Series || journalMode || seen.Plan;
   if (o.Start && !seen.Series) return "Option --start gilt nur mit --series";
   if (o.Yes && !seen.Edit) return "Option --yes gilt nur mit --edit";
+  if (o.ByDate && !seen.Series) return "Option --by-date gilt nur mit --series";
   if (o.SetFile && setless) return std::string("Option --set gilt nicht mit ") + mode;
   if (!o.Rules.empty() && setless)
     return "Option " + std::string(o.Rules.front().Option->Name) + " gilt nicht mit " + mode;
@@ -179,6 +182,26 @@ TCliParse ParseCliOptions(const std::vector<std::string>& args) {
   return result;
 }
 
+namespace {
+
+// The placeholders come from the engine's own table, so the help lists
+// exactly the names the template knows.
+std::string placeholderHelp() {
+  std::string t = "\nPlatzhalter der Vorlage (--series); fehlt einer Datei ein Wert, bleibt er leer:\n";
+  for (const TPlaceholderInfo& p : AllPlaceholders()) {
+    std::string name = std::string("  <") + p.Name + ">";
+    // Padded by characters, not bytes: the umlauts take two.
+    std::size_t shownWidth = 0;
+    for (const char c : name) shownWidth += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    t += name + std::string(shownWidth < 18 ? 18 - shownWidth : 1, ' ') + p.Description + "\n";
+  }
+  t += "Datumsformat: JJJJ, JJ, MM, TT, hh, mm, ss, alles andere bleibt stehen;\n"
+       "ohne Format JJJJ-MM-TT. <Aufnahme> ist ohne Aufnahmezeit die Änderungszeit.\n";
+  return t;
+}
+
+}  // namespace
+
 std::string CliHelpText() {
   return std::string(R"(Aufruf:
   velkaro-cli [--set DATEI.flt] [REGEL]... [--only MUSTER]... [--dry-run] VERZEICHNIS
@@ -186,7 +209,7 @@ std::string CliHelpText() {
   velkaro-cli --save-set DATEI.flt [--set DATEI.flt] [REGEL]...
   velkaro-cli --plan DATEI [--dry-run] VERZEICHNIS
   velkaro-cli --edit [--set DATEI.flt] [REGEL]... [--only MUSTER]... [--yes] [--dry-run] VERZEICHNIS
-  velkaro-cli --series VORLAGE [--start N] [--only MUSTER]... [--dry-run] VERZEICHNIS
+  velkaro-cli --series VORLAGE [--start N] [--by-date] [--only MUSTER]... [--dry-run] VERZEICHNIS
   velkaro-cli --undo [--dry-run] VERZEICHNIS
   velkaro-cli --redo [--dry-run] VERZEICHNIS
 
@@ -212,9 +235,14 @@ Optionen:
                     umbenennen": # steht für die laufende Nummer (mit Nullen
                     davor bis zur Zahl der #), * für den alten Namen ohne
                     Endung; eine Endung der Vorlage ersetzt die der Dateien.
+                    Platzhalter in spitzen Klammern setzen Werte aus jeder
+                    Datei ein (siehe unten).
   --start N         Die Nummer der ersten Datei der Serie. Ohne die Option
                     die, die der Serien-Dialog vorschlägt: die Ziffern am Ende
                     des ersten Namens, sonst 1.
+  --by-date         Nummeriert die Serie nach Aufnahmezeit (<Aufnahme>);
+                    Dateien mit gleicher Zeit behalten die Reihenfolge der
+                    Liste.
   --undo            Nimmt den letzten Stapel zurück, den eines der beiden
                     Programme in VERZEICHNIS ausgeführt hat: jede Datei zurück
                     an ihren alten Namen, in umgekehrter Reihenfolge; die
@@ -285,7 +313,7 @@ Exit-Status: 0, wenn jede Zeile ok oder same ist (und, ohne --dry-run,
 ausgeführt wurde); 1, wenn eine Zeile kollidiert oder fehlschlug; 2 bei
 Fehlern im Aufruf, in der Set-Datei oder am Verzeichnis, und wenn gerade ein
 anderer Stapel in VERZEICHNIS läuft; 130 nach Strg+C.
-)";
+)" + placeholderHelp();
 }
 
 std::string CliVersionText(const char* version) {

@@ -35,6 +35,7 @@ struct TCliOptions {
   std::string SaveSetFile;                // --save-set
   std::string PlanFile;                   // --plan, "-" for standard input
   bool Yes = false;                       // --yes: --edit asks nothing
+  bool ByDate = false;                    // --by-date: numbered in the order taken
   std::string Folder;                     // FOLDER, as given
 };
 

@@ -12,11 +12,14 @@
 #include "cli/EditNames.h"
 #include "cli/LineWriter.h"
 #include "cli/PlanFile.h"
+#include "engine/Placeholders.h"
 #include "engine/SeriesTemplate.h"
 #include "files/ApplyChanges.h"
 #include "files/ClashMarks.h"
 #include "files/UndoBatch.h"
 #include "files/UndoJournal.h"
+#include "meta/BackgroundRead.h"
+#include "meta/FactCache.h"
 #include "persist/PersistError.h"
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
@@ -314,7 +317,20 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
     }
     start = proposal.Start;
   }
-  std::vector<std::string> newNames = ApplyTemplate(options.SeriesTemplate, start, names);
+  // Values from the files are read (on a few threads) only when the template
+  // or the order asks for them.
+  TSeriesContext context{nullptr, FolderNameOf(folder), options.ByDate};
+  TFactCache cache;
+  std::optional<TBackgroundRead> facts;
+  if (SeriesReadsFiles(options.SeriesTemplate, options.ByDate)) {
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names) paths.push_back(folder + name);
+    facts.emplace(cache, std::move(paths));
+    facts->Wait();
+    context.Facts = &*facts;
+  }
+  std::vector<std::string> newNames = ApplyTemplate(options.SeriesTemplate, start, names, context).Names;
   std::vector<TPlannedMove> moves;
   moves.reserve(series.size());
   for (std::size_t i = 0; i < series.size(); ++i) {

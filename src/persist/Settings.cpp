@@ -14,12 +14,15 @@ namespace {
 constexpr const char* kPathSection = "Initialisierung";
 constexpr const char* kPathKey = "Path";
 constexpr const char* kListSection = "RenameList";
+constexpr const char* kSeriesSection = "Serie";
+constexpr const char* kByDateKey = "NachAufnahmezeit";
 
 TSettings readSettings(const std::string& iniPath) {
   TProfileFile profile;
   profile.Load(iniPath, kMaxSettingsBytes);  // a missing or unreadable file reads as one without keys
   TSettings settings;
   settings.Path = UpToNul(profile.ReadString(kPathSection, kPathKey));
+  settings.SeriesByDate = profile.ReadString(kSeriesSection, kByDateKey) == "1";
   // Key existence comes from the key list, so an empty value does not end the
   // run of numbers; the first missing number does. The first of a repeated
   // key counts.
@@ -56,6 +59,11 @@ void SaveSettings(const std::string& iniPath, const TSettings& settings) {
   for (size_t i = 0; i < settings.RenameList.size(); ++i)
     keys.emplace_back(std::to_string(i + 1), settings.RenameList[i]);
   profile.ReplaceSection(kListSection, keys);
+  if (settings.SeriesByDate) {
+    profile.WriteString(kSeriesSection, kByDateKey, "1");
+  } else {
+    profile.DeleteKey(kSeriesSection, kByDateKey);
+  }
   if (profile.Save(iniPath).Result != TAtomicWriteResult::Ok) throw EPersistError(error);
 }
 

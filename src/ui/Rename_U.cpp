@@ -2,13 +2,17 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 #include <limits>
@@ -17,12 +21,15 @@
 #include "controls/Label3D.h"
 #include "controls/UiFont.h"
 #include "controls/UpDownEx.h"
+#include "engine/Placeholders.h"
 #include "engine/SeriesTemplate.h"
 #include "engine/EntryText.h"
 #include "files/ClashMarks.h"
 #include "files/RowColour.h"
+#include "meta/BackgroundRead.h"
 #include "platform/Path.h"
 #include "ui/Background.h"
+#include "ui/Progress_U.h"
 #include "ui/WindowPlacement.h"
 
 namespace velkaro {
@@ -56,8 +63,9 @@ TLabel3D* makeLabel(QWidget* parent, const char* name, const QString& caption) {
 // only shows them and is told when they change.
 class TSeriesRowModel : public QAbstractTableModel {
  public:
-  TSeriesRowModel(const std::vector<TSeriesRow>& rows, const std::vector<TClash>& marks, QObject* parent)
-      : QAbstractTableModel(parent), FRows(rows), FMarks(marks) {}
+  TSeriesRowModel(const std::vector<TSeriesRow>& rows, const std::vector<TClash>& marks,
+                  const std::vector<std::string>& missing, QObject* parent)
+      : QAbstractTableModel(parent), FRows(rows), FMarks(marks), FMissing(missing) {}
 
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
@@ -70,9 +78,13 @@ class TSeriesRowModel : public QAbstractTableModel {
     const TClash mark = r < FMarks.size() ? FMarks[r] : TClash::None;
     switch (role) {
       case Qt::DisplayRole: return shown(index.column() == 0 ? FRows[r].OldName : FRows[r].NewName);
-      case Qt::ToolTipRole:
-        if (mark != TClash::None) return QString::fromStdString(ClashReason(mark));
-        return {};
+      case Qt::ToolTipRole: {
+        QStringList tip;
+        if (mark != TClash::None) tip << QString::fromStdString(ClashReason(mark));
+        if (r < FMissing.size() && !FMissing[r].empty()) tip << QString::fromStdString(FMissing[r]);
+        if (tip.isEmpty()) return {};
+        return tip.join(QLatin1Char('\n'));
+      }
       case Qt::ForegroundRole:
         if (const auto rgb = MarkForeground(mark)) return QBrush(QColor(rgb->Red, rgb->Green, rgb->Blue));
         return {};
@@ -98,6 +110,7 @@ class TSeriesRowModel : public QAbstractTableModel {
  private:
   const std::vector<TSeriesRow>& FRows;
   const std::vector<TClash>& FMarks;
+  const std::vector<std::string>& FMissing;
 };
 
 QPoint SeriesDialogPosition(const QRect& mainWindowFrame) {
@@ -116,7 +129,10 @@ TRenameDlg::TRenameDlg(QWidget* parent) : QDialog(parent) {
   setFixedSize(kClientWidth, kClientHeight);
 
   // The rows' model comes first: setting EAnfang's first value recomputes them.
-  FModel = new TSeriesRowModel(FRows, FMarks, this);
+  FModel = new TSeriesRowModel(FRows, FMarks, FMissing, this);
+  FReadTimer = new QTimer(this);
+  FReadTimer->setInterval(40);
+  connect(FReadTimer, &QTimer::timeout, this, [this] { readTick(); });
   FBevel1 = new QFrame(this);
   FBevel1->setObjectName(QStringLiteral("Bevel1"));
   FBevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -124,20 +140,24 @@ TRenameDlg::TRenameDlg(QWidget* parent) : QDialog(parent) {
   createInputs();
   createList();
   createButtons();
-  setTabOrder(FVorlage, FEAnfang);
+  setTabOrder(FVorlage, FPlatzhalter);
+  setTabOrder(FPlatzhalter, FEAnfang);
   setTabOrder(FEAnfang, FAnfang);
-  setTabOrder(FAnfang, FLV);
+  setTabOrder(FAnfang, FNachAufnahmezeit);
+  setTabOrder(FNachAufnahmezeit, FLV);
   setTabOrder(FLV, FButton1);
   setTabOrder(FButton1, FButton2);
   layoutControls();
 }
 
 TRenameDlg::~TRenameDlg() {
+  stopReading();
   // Hiding moves the focus, and a combo box losing it may report a pick: let
   // that happen while the rows still exist, then hear nothing more.
   hide();
   for (QObject* sender : {static_cast<QObject*>(FVorlage), static_cast<QObject*>(FVorlage->lineEdit()),
-                          static_cast<QObject*>(FEAnfang), static_cast<QObject*>(FAnfang)})
+                          static_cast<QObject*>(FEAnfang), static_cast<QObject*>(FAnfang),
+                          static_cast<QObject*>(FNachAufnahmezeit)})
     disconnect(sender, nullptr, this, nullptr);
 }
 
@@ -159,7 +179,8 @@ void TRenameDlg::createLabels() {
   FLabel3D4->setLayout(TTextLayout::tlCenter);
   FLabel3D4->setText(
       {QStringLiteral("- Verwenden Sie das Zeichen # um Positionen direkt numerisch einzugeben."),
-       QStringLiteral("- Verwenden Sie das Zeichen * um den Originaldateinamen in das Muster einzufügen.")});
+       QStringLiteral("- Verwenden Sie das Zeichen * um den Originaldateinamen in das Muster einzufügen."),
+       QStringLiteral("- Verwenden Sie <Aufnahme>, <Kamera> ... um Werte aus den Dateien einzufügen.")});
 
   FLabel3D1 = makeLabel(this, "Label3D1", QStringLiteral("Vorlage"));
   FLabel3D1->move(24, 88);
@@ -205,6 +226,43 @@ void TRenameDlg::createInputs() {
   FAnfang->setGeometry(177, 112, 19, 21);
   connect(FAnfang, &TUpDownEx::OnChange, this,
           [this](QObject*, std::int16_t position) { AnfangChange(position); });
+
+  FNachAufnahmezeit = new QCheckBox(QStringLiteral("nach Aufnahmezeit nummerieren"), this);
+  FNachAufnahmezeit->setObjectName(QStringLiteral("NachAufnahmezeit"));
+  // As wide as its text needs: the frame's right part stays background.
+  FNachAufnahmezeit->setGeometry(212, 114, FNachAufnahmezeit->sizeHint().width(), 17);
+  connect(FNachAufnahmezeit, &QCheckBox::toggled, this, [this] { ApplyTemplate(); });
+
+  createPlaceholderMenu();
+}
+
+// A small button beside Vorlage whose menu puts a placeholder in at the cursor.
+void TRenameDlg::createPlaceholderMenu() {
+  FPlatzhalter = new QToolButton(this);
+  FPlatzhalter->setObjectName(QStringLiteral("Platzhalter"));
+  FPlatzhalter->setText(QStringLiteral("<>"));
+  FPlatzhalter->setGeometry(323, 88, 17, 21);
+  FPlatzhalter->setPopupMode(QToolButton::InstantPopup);
+  FPlatzhalterMenu = new QMenu(FPlatzhalter);
+  FPlatzhalterMenu->setObjectName(QStringLiteral("PlatzhalterMenu"));
+  FPlatzhalterMenu->setFont(LayoutUiFont());  // a window of its own: it does not inherit the dialog's
+  for (const TPlaceholderInfo& p : AllPlaceholders()) {
+    const QString placeholder = QStringLiteral("<%1>").arg(QString::fromUtf8(p.Name));
+    QAction* action =
+        FPlatzhalterMenu->addAction(placeholder + QStringLiteral("  \u2013  ") + QString::fromUtf8(p.Description));
+    action->setData(placeholder);
+    connect(action, &QAction::triggered, this, [this, placeholder] { insertPlaceholder(placeholder); });
+  }
+  FPlatzhalter->setMenu(FPlatzhalterMenu);
+}
+
+void TRenameDlg::insertPlaceholder(const QString& text) {
+  QLineEdit* edit = FVorlage->lineEdit();
+  edit->insert(text);  // at the cursor, over a selection
+  edit->setFocus();
+  // insert() is no edit of the user's in Qt's eyes, but here it is one.
+  FTemplate = UpToNul(FVorlage->currentText().toStdString());
+  VorlageChange();
 }
 
 void TRenameDlg::createList() {
@@ -265,9 +323,11 @@ void TRenameDlg::paintEvent(QPaintEvent*) {
 }
 
 void TRenameDlg::SetRows(std::vector<TSeriesRow> rows) {
+  stopReading();  // those values were for the old rows
   FModel->beginReplace();
   FRows = std::move(rows);
   FMarks.clear();
+  FMissing.clear();
   FModel->endReplace();
 }
 
@@ -292,8 +352,13 @@ void TRenameDlg::ApplyTemplate() {
   std::vector<std::string> oldNames;
   oldNames.reserve(FRows.size());
   for (const TSeriesRow& row : FRows) oldNames.push_back(row.OldName);
-  const std::vector<std::string> newNames = velkaro::ApplyTemplate(FTemplate, FStart, oldNames);
-  for (std::size_t i = 0; i < FRows.size(); ++i) FRows[i].NewName = newNames[i];
+  const bool byDate = ByDate();
+  if (!FRead && SeriesReadsFiles(FTemplate, byDate)) startReading();
+  if (FRead) FReadShown = FRead->Done();
+  const TSeriesContext context{FRead.get(), FolderNameOf(FFolder), byDate};
+  TSeriesNames result = velkaro::ApplyTemplate(FTemplate, FStart, oldNames, context);
+  for (std::size_t i = 0; i < FRows.size(); ++i) FRows[i].NewName = std::move(result.Names[i]);
+  FMissing = std::move(result.Missing);
   FMarks.assign(FRows.size(), TClash::None);
   if (!FFolder.empty()) {
     const std::string folder = IncludeTrailingDelimiter(FFolder);
@@ -331,6 +396,82 @@ void TRenameDlg::PlaceOver(const QWidget& mainWindow) {
   // main window reaches past its edge.
   const QSize outer = OuterSize(*this, QSize(kPlacementWidth, kPlacementHeight));
   move(KeptOnScreen(QRect(SeriesDialogPosition(mainWindow.frameGeometry()), outer), AvailableArea(mainWindow)));
+}
+
+// Asked while the controls are still being made: EAnfang's first value computes the rows.
+bool TRenameDlg::ByDate() const { return FNachAufnahmezeit && FNachAufnahmezeit->isChecked(); }
+void TRenameDlg::SetByDate(bool on) { FNachAufnahmezeit->setChecked(on); }
+bool TRenameDlg::Reading() const { return FRead && !FRead->Finished() && FReadTimer->isActive(); }
+
+// Every row's file, read on a few threads; readTick takes in what arrived.
+void TRenameDlg::startReading() {
+  if (FRows.empty()) return;
+  const std::string folder = FFolder.empty() ? std::string() : IncludeTrailingDelimiter(FFolder);
+  std::vector<std::string> paths;
+  paths.reserve(FRows.size());
+  for (const TSeriesRow& row : FRows) paths.push_back(folder + row.OldName);
+  FRead = std::make_unique<TBackgroundRead>(FCache, std::move(paths));
+  FReadShown = 0;
+  FReadClock.start();
+  FReadTimer->start();
+}
+
+void TRenameDlg::stopReading() {
+  FReadTimer->stop();
+  FRead.reset();  // stops the threads and waits for the file each is on
+  FAcceptWhenRead = false;
+  if (FReadProgress) FReadProgress->hide();
+}
+
+void TRenameDlg::readTick() {
+  if (!FRead) return;
+  const bool cancelled = FReadProgress && FReadProgress->isVisible() && FReadProgress->Cancelled();
+  if (cancelled) FRead->Stop();
+  const bool over = FRead->Finished() || cancelled;
+  if (FRead->Done() != FReadShown || over) ApplyTemplate();
+  if (over) {
+    // A cancelled read keeps what arrived; the rest stays without values.
+    FReadTimer->stop();
+    if (FReadProgress) FReadProgress->hide();
+    if (FAcceptWhenRead) {
+      FAcceptWhenRead = false;
+      QDialog::accept();
+    }
+    return;
+  }
+  if (FAcceptWhenRead || FReadClock.elapsed() > FProgressAfterMs) {
+    if (!FReadProgress) {
+      FReadProgress = new TProgressDlg(this);
+      FReadProgress->setModal(false);
+    }
+    if (!FReadProgress->isVisible()) {
+      FReadProgress->ResetCancelled();
+      FReadProgress->show();
+    }
+    FReadProgress->SetProgress(FRead->Done(), FRead->Total());
+  }
+}
+
+void TRenameDlg::accept() {
+  // The names shown must be the names renamed to: wait for the last values,
+  // and take in those that came since the last look.
+  if (Reading()) {
+    FAcceptWhenRead = true;
+    readTick();
+    return;
+  }
+  if (FRead && FRead->Done() != FReadShown) ApplyTemplate();
+  QDialog::accept();
+}
+
+void TRenameDlg::done(int result) {
+  if (result != QDialog::Accepted && FRead && !FRead->Finished()) {
+    // Left without OK: a partial read would leave rows without values the
+    // next time; start afresh then (the cache keeps what was read).
+    stopReading();
+  }
+  if (FReadProgress) FReadProgress->hide();
+  QDialog::done(result);
 }
 
 void TRenameDlg::VorlageChange() { ApplyTemplate(); }

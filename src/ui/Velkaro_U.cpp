@@ -70,6 +70,7 @@ void TForm1::Start(const std::optional<std::string>& folder) {
     FDialogs.ShowMessage(this, QStringLiteral("Das Verzeichnis %1 gibt es nicht").arg(QString::fromUtf8(*folder)));
   }
   FRenameDlg->SetTemplateHistory(settings.RenameList);
+  FRenameDlg->SetByDate(settings.SeriesByDate);
 
   if (!FSelectedPath.empty()) {
     showPath();
@@ -96,6 +97,7 @@ void TForm1::FormCloseQuery() {
   TSettings settings;
   settings.Path = FSelectedPath;
   settings.RenameList = FRenameDlg->TemplateHistory();
+  settings.SeriesByDate = FRenameDlg->ByDate();
   try {
     SaveSettings(settingsPath(), settings);
   } catch (const std::exception& e) {

@@ -48,6 +48,23 @@ TEST_F(SettingsFile, FolderAndTemplatesAreWrittenAsKeyLines) {
   EXPECT_EQ(LoadSettings(ini), settings);
 }
 
+TEST_F(SettingsFile, NumberingByDateIsKeptBesideTheHistory) {
+  TSettings settings{"/fotos", {"<Aufnahme> Urlaub ###"}};
+  settings.SeriesByDate = true;
+  SaveSettings(ini, settings);
+  EXPECT_EQ(content(), "[Initialisierung]\nPath=/fotos\n[RenameList]\n1=<Aufnahme> Urlaub ###\n[Serie]\nNachAufnahmezeit=1\n");
+  EXPECT_EQ(LoadSettings(ini), settings);
+  // Off again: the key goes, and the file is what it was without the option.
+  settings.SeriesByDate = false;
+  SaveSettings(ini, settings);
+  EXPECT_EQ(LoadSettings(ini), settings);
+  EXPECT_EQ(content().find("NachAufnahmezeit"), std::string::npos);
+  for (const char* value : {"0", "ja", "", "11"}) {
+    dir.write("velkaro.ini", std::string("[Serie]\nNachAufnahmezeit=") + value + "\n");
+    EXPECT_FALSE(LoadSettings(ini).SeriesByDate) << value;
+  }
+}
+
 TEST_F(SettingsFile, ReadsWhatTheFileHolds) {
   const struct {
     const char* what;

@@ -91,15 +91,18 @@ TEST(DialogControlsTest, SeriesDialog) {
   const QString help1 = QStringLiteral("- Verwenden Sie das Zeichen # um Positionen direkt numerisch einzugeben.");
   const QString help2 =
       QStringLiteral("- Verwenden Sie das Zeichen * um den Originaldateinamen in das Muster einzufügen.");
+  const QString help3 = QStringLiteral("- Verwenden Sie <Aufnahme>, <Kamera> ... um Werte aus den Dateien einzufügen.");
   expectControls(dlg, {
       {"Bevel1", {10, 8, 480, 137}, {}},
       {"Label3D3", {10, 8, 480, 33}, QStringLiteral("Wählen Sie eine Vorlage mit der Sie die Dateien umbenennen.")},
-      {"Label3D4", {10, 39, 480, 42}, help1 + QLatin1Char('\n') + help2},
+      {"Label3D4", {10, 39, 480, 42}, help1 + QLatin1Char('\n') + help2 + QLatin1Char('\n') + help3},
       {"Label3D1", {24, 88, kSizedToText, kSizedToText}, QStringLiteral("Vorlage")},
       {"Vorlage", {96, 88, 225, 21}, {}},
       {"Label3D2", {24, 114, kSizedToText, kSizedToText}, QStringLiteral("Anfangen bei")},
       {"EAnfang", {96, 112, 81, 21}, QStringLiteral("1")},
       {"Anfang", {177, 112, 19, 21}, {}},
+      {"Platzhalter", {323, 88, 17, 21}, QStringLiteral("<>")},
+      {"NachAufnahmezeit", {212, 114, 120, 17}, QStringLiteral("nach Aufnahmezeit nummerieren"), true},
       {"LV", {10, 160, 479, 241}, {}},
       {"Button1", {328, 409, 75, 25}, QStringLiteral("OK")},
       {"Button2", {414, 409, 75, 25}, QStringLiteral("Abbrechen")},
@@ -112,6 +115,11 @@ TEST(DialogControlsTest, SeriesDialog) {
     EXPECT_LE(caption->x() + caption->width(), 96) << caption->Caption().toStdString();
   expectLinesFit(*dlg.Label3D3());
   expectLinesFit(*dlg.Label3D4());
+  // The option shows its whole text and leaves the frame's right part free.
+  QCheckBox* byDate = dlg.NachAufnahmezeit();
+  EXPECT_GE(byDate->width(), byDate->sizeHint().width());
+  EXPECT_LE(byDate->x() + byDate->width(), 400);
+  EXPECT_FALSE(byDate->isChecked());
   EXPECT_TRUE(dlg.Label3D3()->font().bold());
   EXPECT_EQ(dlg.Label3D3()->font().pixelSize(), 13);
   EXPECT_EQ(dlg.Label3D4()->TextOffsetHorz(), 10);

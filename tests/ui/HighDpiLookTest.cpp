@@ -205,7 +205,9 @@ TEST_F(HighDpiLookTest, SeriesDialog) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   const QImage shot = grabAtScale(dlg);
   save(shot, "series-dialog");
-  expectTiledBackground(shot, QRect(340, 90, 140, 45));
+  // Right of Vorlage's button, and right of the date option below it.
+  expectTiledBackground(shot, QRect(340, 90, 140, 20));
+  expectTiledBackground(shot, QRect(400, 110, 80, 25));
   expectTiledBackground(shot, QRect(10, 410, 300, 25));
 }
 
