@@ -64,7 +64,7 @@ void BM_PreviewWithMarks100k(benchmark::State& state) {
   set.InsertSpace = 4;
   set.Upper = true;
   std::size_t clashes = 0;
-  TFolderNameSet names;  // as the window keeps them between previews
+  TClashMarkState names;  // as the window keeps them between previews
   for (auto _ : state) {
     folders->previewRounds.push_back(Seconds([&] { list.BuildPreview(set, folder); }));
     state.SetIterationTime(Seconds([&] {

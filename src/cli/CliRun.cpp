@@ -12,6 +12,7 @@
 #include "cli/LineWriter.h"
 #include "engine/SeriesTemplate.h"
 #include "files/ApplyChanges.h"
+#include "files/BatchTarget.h"
 #include "files/ClashMarks.h"
 #include "files/UndoBatch.h"
 #include "files/UndoJournal.h"
@@ -116,17 +117,6 @@ TRowStatus foreseen(TClash clash, std::string_view name, const TTargetPieces& sh
   return status == TRowStatus::Ok && shown.Spell(name) ? TRowStatus::Same : status;
 }
 
-// The target path ApplyChanges forms for an entry, into target.
-void applyTarget(const TNameEntry& entry, const std::string& folder, const TRenameSet& set, std::string& target) {
-  if (set.AutoVerzeichnis) {
-    target.assign(entry.TargetFolder);
-    if (target.empty() || target.back() != kPathDelimiter) target += kPathDelimiter;
-  } else {
-    target.assign(folder);
-  }
-  target += entry.NewName;
-}
-
 // One checked file of a batch, kept apart from the list: the batch renames
 // and removes entries.
 struct TBatchRow {
@@ -142,7 +132,7 @@ std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& fo
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
     TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName.str(), {}, entry, {}});
-    applyTarget(*entry, folder, set, row.Target);
+    row.Target = BatchTarget(*entry, folder, set.AutoVerzeichnis);
   }
   return rows;
 }
@@ -223,7 +213,7 @@ int writePreview(const TEntryList& list, const std::string& folder, const TRenam
       status = foreseen(clash, entry->CurrentName, pieces);
       writer.Line(entry->CurrentName, pieces, status);
     } else {
-      applyTarget(*entry, folder, set, target);
+      target = BatchTarget(*entry, folder, set.AutoVerzeichnis);
       const std::string_view shown = RelativeTarget(folder, target);
       status = foreseen(clash, entry->CurrentName, shown);
       writer.Line(entry->CurrentName, shown, status);

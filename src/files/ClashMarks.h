@@ -16,12 +16,11 @@
 #include <vector>
 
 #include "engine/NameEntry.h"
+#include "files/ClashRules.h"
 #include "files/EntryList.h"
-#include "files/FolderNameSet.h"
+#include "platform/FolderNames.h"
 
 namespace velkaro {
-
-inline constexpr std::size_t kNoRow = SIZE_MAX;
 
 // One move of a batch, as full paths.
 struct TPlannedMove {
@@ -29,12 +28,20 @@ struct TPlannedMove {
   std::string Target;
 };
 
-struct TClashAnalysis {
-  std::vector<TClash> Marks;  // one per move, in the moves' order
-  // For a move without a clash: the row whose source is its target (it must
-  // move first), or kNoRow.
-  std::vector<std::size_t> Holder;
-  std::size_t ClashCount = 0;  // marks other than None and SameAsSource
+// What the marks keep from one preview to the next: the folder's names while
+// its stamp says they are still right, and the tables of the marks. The
+// window keeps one; without it every run reads and builds anew.
+class TClashMarkState {
+ public:
+  TClashMarkState();
+  ~TClashMarkState();
+  TClashMarkState(const TClashMarkState&) = delete;
+  TClashMarkState& operator=(const TClashMarkState&) = delete;
+  struct TKept;
+  TKept& Kept() { return *kept_; }
+
+ private:
+  std::unique_ptr<TKept> kept_;
 };
 
 // The marks of the moves as the disk stands now. `folder` is the chosen folder
@@ -57,15 +64,11 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
 // NewName.
 std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder);
 
-// A list of at least twice this many entries has its marks worked out on
-// more than one thread, where the machine has the cores.
-inline constexpr std::size_t kMarkRowsPerThread = 16384;
-
 // Runs AnalyseMoves over the checked entries and writes each entry's Clash
 // (None for unchecked ones). Returns the number of clashing rows. `kept`, when
-// given, keeps the folder's names from one run to the next (see FolderNameSet).
+// given, keeps the folder's names and the tables from one run to the next.
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder,
-                        TFolderNameSet* kept = nullptr, std::size_t rowsPerThread = kMarkRowsPerThread);
+                        TClashMarkState* kept = nullptr);
 // Takes every mark away (after a batch, the names they judged are gone);
 // true when any entry had one.
 bool ClearClashes(TEntryList& list);
@@ -82,9 +85,6 @@ TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolde
 // row makes (Duplicate), else None. Writes each entry's Clash as MarkClashes
 // does and returns the marks.
 std::vector<TClash> MarkFolderClashes(TEntryList& list, const std::string& folder);
-
-// Fails (or does nothing) when run: every mark but None.
-inline bool IsClash(TClash clash) { return clash != TClash::None && clash != TClash::SameAsSource; }
 
 // The row's tool tip for its mark, in German; empty for None.
 std::string ClashReason(TClash clash);

@@ -53,14 +53,6 @@ class TFolderNameSet {
     if (filter_.MayHold(hash)) __builtin_prefetch(&slots_[hash & mask_]);
   }
 
-  // What the clash marks keep from one run to the next beside the names:
-  // tables as large as the list, which would cost more in page faults made
-  // anew each run than the lookups that use them. Only they know what it is.
-  struct TKeptForMarks {
-    virtual ~TKeptForMarks() = default;
-  };
-  std::unique_ptr<TKeptForMarks>& KeptForMarks() { return kept_; }
-
  private:
   void adopt(std::shared_ptr<const TFolderSnapshot> names);
   [[gnu::noinline]] bool listed(std::string_view name, std::uint64_t hash) const {
@@ -88,7 +80,6 @@ class TFolderNameSet {
   TLargeArray<TSlot> slots_;
   std::size_t mask_ = 0;
   THashFilter filter_;  // every name's hash
-  std::unique_ptr<TKeptForMarks> kept_;
 };
 
 }  // namespace velkaro
