@@ -4,12 +4,6 @@
 
 namespace velkaro {
 
-TBatchTargetParts BatchTargetParts(std::string_view targetFolder, std::string_view newName, std::string_view folder,
-                                   bool intoSubfolder) {
-  if (!intoSubfolder) return {folder, false, newName};
-  return {targetFolder, targetFolder.empty() || targetFolder.back() != kPathDelimiter, newName};
-}
-
 std::string TBatchTargetParts::Join() const {
   // Built in one piece: a batch forms one of these per row.
   std::string target;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/NameEntry.h"
+#include "platform/Path.h"
 
 namespace velkaro {
 
@@ -19,8 +20,11 @@ struct TBatchTargetParts {
   std::string_view Name;
   std::string Join() const;
 };
-TBatchTargetParts BatchTargetParts(std::string_view targetFolder, std::string_view newName, std::string_view folder,
-                                   bool intoSubfolder);
+inline TBatchTargetParts BatchTargetParts(std::string_view targetFolder, std::string_view newName,
+                                          std::string_view folder, bool intoSubfolder) {
+  if (!intoSubfolder) return {folder, false, newName};
+  return {targetFolder, targetFolder.empty() || targetFolder.back() != kPathDelimiter, newName};
+}
 inline TBatchTargetParts BatchTargetParts(const TNameEntry& entry, std::string_view folder, bool intoSubfolder) {
   return BatchTargetParts(entry.TargetFolder, entry.NewName, folder, intoSubfolder);
 }
