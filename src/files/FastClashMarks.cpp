@@ -21,9 +21,9 @@ struct TRow {
 // A name that needs no checking beyond the name limit, with its NameHash.
 [[gnu::always_inline]] inline bool PlainElement(std::string_view name, std::size_t nameMax, std::uint64_t& hash) {
   if (name.empty() || name.size() > nameMax || (name[0] == '.' && (name.size() == 1 || name == ".."))) return false;
-  bool slash;
-  hash = NameHash(name, kPathDelimiter, slash);
-  return !slash;
+  bool slashOrNul;
+  hash = NameHash(name, kPathDelimiter, slashOrNul);
+  return !slashOrNul;
 }
 
 // The subfolder part of a target whose folder piece lies right in F: the
