@@ -61,6 +61,9 @@ std::string_view SubOf(const TBatchTargetParts& parts, std::size_t baseSize) {
   return true;
 }
 
+// The bits of a slot that number its row.
+constexpr std::uint32_t kRowMask = (std::uint32_t(1) << 24) - 1;
+
 class TPass {
  public:
   TPass(std::span<TNameEntry* const> entries, const std::string& base, bool intoSubfolder, std::size_t nameMax,
@@ -68,9 +71,10 @@ class TPass {
       : entries_(entries), base_(base), intoSubfolder_(intoSubfolder), nameMax_(nameMax), folder_(folder), t_(t) {}
 
   std::optional<std::size_t> Run() {
+    if (entries_.size() >= kRowMask) return std::nullopt;
     std::size_t size = 16;
     while (size < 2 * entries_.size()) size *= 2;
-    t_.Targets.assign(size, {});
+    t_.Targets.assign(size, 0);
     mask_ = size - 1;
     t_.Spelled.clear();
     t_.Built.clear();
@@ -78,7 +82,7 @@ class TPass {
     // A block of rows is read and their slots asked for, then judged: a
     // table of a large list lies outside the nearer caches, and the slots
     // come from memory while the rest of the block is read.
-    constexpr std::size_t kBlock = 16;
+    constexpr std::size_t kBlock = 8;
     TRow block[kBlock];
     const std::size_t n = entries_.size();
     for (std::size_t begin = 0; begin < n; begin += kBlock) {
@@ -131,14 +135,14 @@ class TPass {
 
   // Whether an earlier row has the row's target; else the row takes it.
   bool taken(std::size_t p, const TRow& row) {
-    const std::uint32_t tag = std::uint32_t(row.Hash >> 32);
+    const std::uint32_t tag = std::uint32_t(row.Hash >> 32) & ~kRowMask;
     for (std::size_t i = row.Hash & mask_;; i = (i + 1) & mask_) {
-      TFastMarkTables::TSlot& slot = t_.Targets[i];
-      if (slot.Row == 0) {
-        slot = {tag, std::uint32_t(p + 1)};
+      std::uint32_t& slot = t_.Targets[i];
+      if (slot == 0) {
+        slot = tag | std::uint32_t(p + 1);
         return false;
       }
-      if (slot.Tag == tag && keyOf(slot.Row - 1) == row.Key) return true;
+      if ((slot & ~kRowMask) == tag && keyOf((slot & kRowMask) - 1) == row.Key) return true;
     }
   }
 

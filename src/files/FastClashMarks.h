@@ -23,11 +23,10 @@ namespace velkaro {
 // table as large as the list would cost more in page faults made anew each
 // run than the lookups that use it.
 struct TFastMarkTables {
-  struct TSlot {
-    std::uint32_t Tag = 0;  // the target's hash's upper half
-    std::uint32_t Row = 0;  // 1 + the row that has the target; 0: free
-  };
-  std::vector<TSlot> Targets;
+  // 1 + the row that has the target in the low bits (0: free), the top of
+  // the target's hash above them: four bytes a slot keep the table of a
+  // large list in the nearer caches.
+  std::vector<std::uint32_t> Targets;
   struct TSpelled {
     std::uint32_t Row;
     TTargetKey Key;
@@ -37,8 +36,8 @@ struct TFastMarkTables {
 };
 
 // Writes every entry's Clash (None for unchecked ones) and gives the number
-// of clashes; nothing when a target in F is a name F holds, and the list is
-// then for the rules. base is F ending in the delimiter.
+// of clashes; nothing when a target in F is a name F holds, or the list has
+// more rows than a slot can number, and the list is then for the rules. base is F ending in the delimiter.
 std::optional<std::size_t> FastClashMarks(std::span<TNameEntry* const> entries, const std::string& base,
                                           bool intoSubfolder, std::size_t nameMax, const TClashFolder& folder,
                                           TFastMarkTables& tables);
