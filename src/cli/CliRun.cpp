@@ -333,7 +333,9 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
 int runUndo(const TCliOptions& options, const std::string& programFolder, const std::string& folder,
             std::FILE* out, std::FILE* err) {
   const bool redo = options.Mode == TCliMode::Redo;
-  const TUndoPreview preview = programFolder.empty() ? TUndoPreview{} : PreviewUndo(programFolder, folder, redo);
+  // Read once: the lines shown and the moves made come from the same read.
+  TUndoRead read = programFolder.empty() ? TUndoRead{} : ReadUndo(programFolder, folder, redo);
+  const TUndoPreview preview = PreviewUndo(read, folder);
   if (!preview.Problem.empty()) {
     printError(err, preview.Problem);
     return kExitUsage;
@@ -355,8 +357,7 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   const TBatchHooks hooks{.Progress = &progress};
-  const TApplyOutcome outcome = redo ? RedoLastUndo(programFolder, folder, reporter, hooks)
-                                     : UndoLastBatch(programFolder, folder, reporter, hooks);
+  const TApplyOutcome outcome = RunUndo(programFolder, folder, std::move(read), reporter, hooks);
   if (outcome.Busy) return busy(err);
   // Moves are made in row order, so the rows from the stop on were not reached.
   if (progress.Stopped())
