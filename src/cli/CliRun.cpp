@@ -123,7 +123,7 @@ struct TBatchRow {
   std::string Name;
   std::string Target;                 // as the batch forms it
   const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
-  std::optional<TRowStatus> Known;    // settled without the batch: not reached, or nothing to do
+  std::optional<TRowStatus> Known;    // known without the batch: not reached, or nothing to do
 };
 
 std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {

@@ -1,6 +1,7 @@
 #include "files/ClashMarks.h"
 
 #include <deque>
+#include <optional>
 #include <sys/stat.h>
 #include <unordered_set>
 

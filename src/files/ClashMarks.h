@@ -8,7 +8,8 @@
 // same target, or when its target is taken and stays taken: by a file outside
 // the batch, or by the source of a row that itself cannot move away. A target
 // held by the source of a row that does move away is no clash; the batch moves
-// that row first (see MoveOrder).
+// that row first (see MoveOrder). The rules are ClashRules; FastClashMarks
+// marks the common preview.
 #include <cstddef>
 #include <memory>
 #include <string>

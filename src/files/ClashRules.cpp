@@ -63,15 +63,15 @@ TClashAnalysis ApplyClashRules(std::span<const TRuleRow> rows, const IClashFolde
   sourceRow.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
     if (!rows[i].Source.empty()) sourceRow[KeyOfSource(rows[i].Source)] = i;
-  std::unordered_set<TTargetKey, TKeyHash> claimed;
-  claimed.reserve(n);
+  std::unordered_set<TTargetKey, TKeyHash> targets;  // the targets of the rows before
+  targets.reserve(n);
 
   for (std::size_t i = 0; i < n; ++i) {
     const TRuleRow& row = rows[i];
     TClash& mark = analysis.Marks[i];
     if (row.Own != TClash::None) {
       mark = row.Own;
-    } else if (!claimed.insert(row.Target).second) {
+    } else if (!targets.insert(row.Target).second) {
       mark = TClash::Duplicate;
     } else if (const auto holder = sourceRow.find(row.Target); holder != sourceRow.end()) {
       analysis.Holder[i] = holder->second;
