@@ -7,12 +7,10 @@
 #include <cstdlib>
 
 #include "DryRunFloor.h"
-#include "cli/FastHeap.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   std::setlocale(LC_ALL, "");
-  velkaro::cli::PrepareLargeHeap();
   velkaro::TRenameSet set;
   velkaro::ResetSet(set);
   velkaro::ListPreviewPrint(argv[1], set, stdout);

@@ -11,7 +11,7 @@
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
 #include "platform/FileExists.h"
-#include "platform/FolderReadLookup.h"
+#include "platform/ListedFileLookup.h"
 
 namespace velkaro {
 namespace {
@@ -72,8 +72,8 @@ int nextRound = 1;
 // The program's own lookup for a preview run, with what the last run read
 // of the folder kept, as the entry list keeps it.
 bool PreviewOnDisk(std::vector<TNameEntry>& entries, const TRenameSet& set, const std::string& folder) {
-  static TKeptFolderReads kept;
-  const TFolderReadLookup disk(folder, &kept);
+  static TFolderIndex kept;
+  const TListedFileLookup disk(folder, &kept);
   return BuildPreview(entries, set, folder, disk);
 }
 

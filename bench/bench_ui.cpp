@@ -21,7 +21,7 @@
 #include "support/TempDir.h"
 #include "controls/KVEdit.h"
 #include "controls/UpDownEx.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 #include "ui/EntryListView.h"
 #include "ui/ModalDialogs.h"
 #include "ui/Velkaro_U.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/CoarseClock.h"
+#include "kit/CoarseClock.h"
 
 namespace velkaro::cli {
 

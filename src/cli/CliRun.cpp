@@ -20,7 +20,7 @@
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
 #include "platform/FileExists.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/Path.h"
 #include "platform/SystemError.h"
 
@@ -251,7 +251,7 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
   // Nothing was done in the folder since the listing read it.
   const TApplyOutcome outcome =
       ApplyChanges(list, folder, set, reporter,
-                   {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
+                   {.Progress = &progress, .Journal = journal, .Marks = &marks, .ListingTrust = TReadTrust::OwnRead});
   if (outcome.Busy) return busy(err);
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }
@@ -323,7 +323,7 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   TCliProgress progress(ProgressStream(err));
   const TApplyOutcome outcome =
       ApplySeries(series, list, folder, reporter,
-                  {.Progress = &progress, .Journal = journal, .Marks = &marks, .OwnRead = list.FolderSnapshot()});
+                  {.Progress = &progress, .Journal = journal, .Marks = &marks, .ListingTrust = TReadTrust::OwnRead});
   if (outcome.Busy) return busy(err);
   return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/WordBytes.h"
+#include "kit/WordBytes.h"
 
 namespace velkaro::cli {
 

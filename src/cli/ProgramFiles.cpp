@@ -3,7 +3,7 @@
 #include <climits>
 #include <unistd.h>
 
-#include "files/FolderPart.h"
+#include "platform/Path.h"
 #include "persist/ProgramFolder.h"
 
 namespace velkaro::cli {
@@ -14,7 +14,7 @@ std::string WindowProgramFolder() {
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
   if (length <= 0 || length >= ssize_t(sizeof buffer)) return {};
-  return ProgramFilesFolder(FolderPart(std::string(buffer, std::size_t(length))), ProcessConfigEnvironment());
+  return ProgramFilesFolder(ContainingFolder(std::string(buffer, std::size_t(length))), ProcessConfigEnvironment());
 }
 
 }  // namespace velkaro::cli

@@ -7,7 +7,6 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
-#include "cli/FastHeap.h"
 #include "cli/ProgramFiles.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
       std::printf("velkaro-cli %s\n", VELKARO_VERSION);
       return kExitDone;
     default: {
-      PrepareLargeHeap();
       velkaro::TEntryList list;
       const int status = RunCli(parse.Options, WindowProgramFolder(), list, stdout, stderr);
       // Everything is written; ending here spares freeing a hundred thousand

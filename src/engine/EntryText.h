@@ -1,9 +1,6 @@
 #pragma once
-// One text column of an entry. An entry made on its own owns its bytes; the
-// entry list points its entries at bytes it keeps in bulk instead (the
-// listing's block of names, the preview's text store), since a million
-// entries with three heap strings each cost a third of a gigabyte and a
-// million allocations per listing.
+// Texts as they enter the program and as an entry keeps them: UpToNul, and
+// TEntryText, one text column of an entry.
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -13,6 +10,15 @@
 
 namespace velkaro {
 
+// Where a text enters the program (set file, settings file, an edit of the
+// window) it ends at its first NUL byte: no file name can hold one, and a path
+// cut short there by the system would name another file.
+inline std::string UpToNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+
+// An entry made on its own owns its bytes; the entry list points its entries
+// at bytes it keeps in bulk instead (the listing's block of names, the
+// preview's text store), since a million entries with three heap strings each
+// cost a third of a gigabyte and a million allocations per listing.
 class TEntryText {
  public:
   TEntryText() = default;

@@ -1,11 +1,12 @@
 #pragma once
-// Two small open-addressing tables for automatic numbering. A run asks them
-// once or more for every entry of a list of 100,000; node-based maps would
-// cost an allocation or two each time, these cost none once grown.
+// The two tables of automatic numbering, over the toolkit's flat table: a run
+// asks them once or more for every entry of a list of 100,000.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kit/FlatTable.h"
 
 namespace velkaro {
 
@@ -18,7 +19,7 @@ class TStringIds {
   // slot while other work went on: a table of 100,000 keys lives outside the
   // nearer caches, and each new key costs a wait for memory otherwise.
   static uint64_t HashOf(std::string_view key);
-  void Prefetch(uint64_t hash) const;
+  void Prefetch(uint64_t hash) const { slots_.Prefetch(hash); }
   uint32_t Intern(std::string_view key, uint64_t hash, bool& added);
   size_t size() const { return records_.size(); }
   // Room for that many keys without growing.
@@ -30,21 +31,21 @@ class TStringIds {
     size_t offset;
     size_t length;
   };
-  void Grow();
-  void Grow(size_t slots);
-  std::string_view KeyOf(const TRecord& r) const { return std::string_view(arena_).substr(r.offset, r.length); }
-
-  std::string arena_;
-  std::vector<TRecord> records_;
   struct TSlot {
     uint32_t record = 0;  // record index + 1; 0 is an empty slot
     uint32_t tag = 0;     // high bits of the hash, checked before the record is read
+    bool Used() const { return record != 0; }
   };
-  std::vector<TSlot> slots_;
+  std::string_view KeyOf(const TRecord& r) const { return std::string_view(arena_).substr(r.offset, r.length); }
+  uint64_t hashOf(const TSlot& slot) const { return records_[slot.record - 1].hash; }
+
+  std::string arena_;
+  std::vector<TRecord> records_;
+  TFlatTable<TSlot> slots_;
 };
 
 // Links between taken numbers of one group: number n of group g leads to a
-// number at or after n + 1. Numbers start at 1; 0 marks an empty slot.
+// number at or after n + 1. Numbers start at 1.
 class TNumberLinks {
  public:
   // The link of (group, n), or nullptr when n is not taken.
@@ -57,16 +58,15 @@ class TNumberLinks {
 
  private:
   struct TSlot {
-    uint64_t n = 0;
+    uint64_t n = 0;  // 0 is an empty slot
     uint64_t next = 0;
     uint32_t group = 0;
+    bool Used() const { return n != 0; }
   };
-  size_t SlotOf(uint32_t group, uint64_t n) const;
-  void Grow();
-  void Grow(size_t slots);
+  static uint64_t HashOf(uint32_t group, uint64_t n);
+  static uint64_t HashOfSlot(const TSlot& s) { return HashOf(s.group, s.n); }
 
-  std::vector<TSlot> slots_ = std::vector<TSlot>(64);
-  size_t used_ = 0;
+  TFlatTable<TSlot> slots_;
 };
 
 }  // namespace velkaro

@@ -12,7 +12,7 @@
 
 #include "engine/NameEntry.h"
 #include "engine/RenameSet.h"
-#include "engine/TextStore.h"
+#include "kit/TextStore.h"
 #include "platform/FileExists.h"
 
 namespace velkaro {

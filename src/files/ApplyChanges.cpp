@@ -6,12 +6,11 @@
 
 #include "files/BatchTarget.h"
 #include "files/ClashMarks.h"
-#include "files/FolderPart.h"
 #include "files/MoveBatch.h"
 #include "files/UndoJournal.h"
 #include "platform/FileOps.h"
 #include "platform/FolderLock.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/Path.h"
 #include "platform/SystemError.h"
 
@@ -56,7 +55,7 @@ bool NothingMoved(const TPlannedMove& move, const TPlainFolder& folder) {
 // refusal, the folder and the reason (there is no system text to say which
 // row it was).
 std::string MakeFolderInside(const TMoveFolder& disk, const std::string& folder, std::string_view targetFolder) {
-  const std::string made = FolderPart(targetFolder);
+  const std::string made = ContainingFolder(targetFolder);
   if (const TClash mark = JudgeFolderToMake(folder, targetFolder); IsRefused(mark))
     return made + "\r\r" + RefusalText(mark);
   if (const int error = disk.MakeDirectory(made); error != 0) return SystemErrorText(error);
@@ -78,7 +77,7 @@ std::vector<std::size_t> PlanFolders(const std::vector<TNameEntry*>& entries, st
   std::vector<std::size_t> stepOf(entries.size(), kNoRow);
   std::unordered_set<std::string> seen;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    std::string folder = FolderPart(entries[i]->TargetFolder);
+    std::string folder = ContainingFolder(entries[i]->TargetFolder);
     if (folder.empty() || !seen.insert(folder).second || PathTaken(folder)) continue;
     stepOf[i] = plan.size();
     plan.push_back({TJournalStep::Folder, {}, std::move(folder), {}, {}});
@@ -157,7 +156,7 @@ TApplyOutcome CreateTargetFolders(TEntryList& list, const TRenameSet& set, IFile
     const TMoveFolder disk(list.FFolder());
     for (std::size_t i = 0; i < entries.size(); ++i) {
       TNameEntry* entry = entries[i];
-      const std::string folder = FolderPart(entry->TargetFolder);
+      const std::string folder = ContainingFolder(entry->TargetFolder);
       if (const std::string problem = MakeFolderInside(disk, list.FFolder(), entry->TargetFolder); !problem.empty()) {
         ++outcome.Failed;
         if (journal && stepOf[i] != kNoRow) journal->Skip(stepOf[i]);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/NameEntry.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderIndex.h"
 
 namespace velkaro {
 
@@ -30,13 +30,11 @@ struct TBatchHooks {
   // Given: the marks the batch judged its moves by, one per move in list
   // order, written before the first move (velkaro-cli prints them).
   std::vector<TClash>* Marks = nullptr;
-  // Given: the list's own read of the folder, made moments ago by the same
-  // run with nothing else done in the folder since (velkaro-cli), so that it
-  // holds every source of the batch. The batch judges by it instead of
-  // reading the folder again while the folder's stamp is unchanged, settled
-  // or not. The window gives none: others may act in its folder meanwhile,
-  // so its batch takes the listing only by the settled rule of its marks.
-  std::shared_ptr<const TFolderSnapshot> OwnRead = nullptr;
+  // How far the batch may trust the list's listing of the folder in place of
+  // a new read (see FolderIndex): OwnRead when the same run made it moments
+  // ago with nothing else done in the folder since (velkaro-cli). The window
+  // keeps OldStamp: others may act in its folder meanwhile.
+  TReadTrust ListingTrust = TReadTrust::OldStamp;
 };
 
 }  // namespace velkaro

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/NameHash.h"
-#include "platform/FolderNames.h"
+#include "kit/NameHash.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/Path.h"
 
 namespace velkaro {

@@ -1,19 +1,19 @@
 #pragma once
 // The chosen folder as the clash marks ask about it: its names from a
-// TFolderNameSet, and a look at the disk only for a subfolder F holds.
+// TFolderIndex, and a look at the disk only for a subfolder F holds.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "files/ClashRules.h"
-#include "files/FolderNameSet.h"
+#include "platform/FolderIndex.h"
 
 namespace velkaro {
 
 class TClashFolder final : public IClashFolder {
  public:
   // base is F ending in the delimiter; both must outlive this.
-  TClashFolder(const std::string& base, const TFolderNameSet& names) : base_(base), names_(names) {}
+  TClashFolder(const std::string& base, const TFolderIndex& names) : base_(base), names_(names) {}
 
   bool Holds(std::string_view name) const override { return names_.Contains(name); }
   TClash InSubfolder(const TTargetKey& target) const override;
@@ -23,11 +23,11 @@ class TClashFolder final : public IClashFolder {
   // element, when the caller has it already.
   bool Holds(std::string_view name, std::uint64_t hash) const { return names_.Contains(name, hash); }
   TClash InSubfolder(const TTargetKey& target, std::uint64_t firstHash) const;
-  const TFolderNameSet& Names() const { return names_; }
+  const TFolderIndex& Names() const { return names_; }
 
  private:
   const std::string& base_;
-  const TFolderNameSet& names_;
+  const TFolderIndex& names_;
 };
 
 }  // namespace velkaro

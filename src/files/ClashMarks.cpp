@@ -8,14 +8,11 @@
 #include "files/ClashFolder.h"
 #include "files/Confinement.h"
 #include "files/FastClashMarks.h"
-#include "files/FolderNameSet.h"
-#include "files/FolderPart.h"
 #include "platform/Path.h"
 
 namespace velkaro {
 
 struct TClashMarkState::TKept {
-  TFolderNameSet Names;
   TFastMarkTables Tables;
 };
 
@@ -80,8 +77,7 @@ std::size_t FreeEntriesLeftBefore(std::span<TNameEntry* const> entries, const st
 }  // namespace
 
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
-                            std::shared_ptr<const TFolderSnapshot> ownRead,
-                            std::shared_ptr<const TFolderSnapshot> listed, bool intoSubfolder) {
+                            std::shared_ptr<const TFolderSnapshot> listed, bool intoSubfolder, TReadTrust trust) {
   const std::size_t nameMax = NameMax(folder);
   std::vector<TRuleRow> rows;
   rows.reserve(moves.size());
@@ -90,12 +86,8 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
     rows.push_back({SourceName(folder, move.Source), read.Key,
                     move.Target == move.Source ? TClash::SameAsSource : read.Own});
   }
-  TFolderNameSet names;
-  if (ownRead) {
-    names.TakeOwnRead(folder, std::move(ownRead));
-  } else {
-    names.Refresh(folder, std::move(listed));
-  }
+  TFolderIndex names;
+  names.Refresh(folder, std::move(listed), trust);
   return ApplyClashRules(rows, TClashFolder(folder, names), intoSubfolder);
 }
 
@@ -114,10 +106,12 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
   const std::size_t nameMax = NameMax(base);
   std::optional<TClashMarkState> fresh;
   TClashMarkState::TKept& state = kept ? kept->Kept() : fresh.emplace().Kept();
-  state.Names.Refresh(base, list.FolderSnapshot());
-  const TClashFolder disk(base, state.Names);
+  TFolderIndex& names = list.FolderIndex();
+  const std::shared_ptr<const TFolderSnapshot> listing = list.FolderSnapshot();
+  names.Refresh(base, listing);
+  const TClashFolder disk(base, names);
   // The names come from the list's own listing: every source is among them.
-  const bool sourcesListed = list.FolderSnapshot() && state.Names.Read() == list.FolderSnapshot();
+  const bool sourcesListed = listing && names.Read() == listing;
   std::size_t clashes = 0;
   list.SetClashMarks([&](std::span<TNameEntry* const> entries) {
     if (sourcesListed) {
@@ -185,7 +179,7 @@ std::vector<TClash> MarkFolderClashes(TEntryList& list, const std::string& folde
       if (entry->Checked) {
         mark = JudgeFolderToMake(folder, entry->TargetFolder);
         if (mark == TClash::None) {
-          std::string path = FolderPart(entry->TargetFolder);
+          std::string path = ContainingFolder(entry->TargetFolder);
           struct stat st;
           if (!made.insert(path).second) {
             mark = TClash::Duplicate;

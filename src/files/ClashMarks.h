@@ -19,7 +19,8 @@
 #include "engine/NameEntry.h"
 #include "files/ClashRules.h"
 #include "files/EntryList.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderIndex.h"
+#include "platform/FolderSnapshot.h"
 
 namespace velkaro {
 
@@ -29,9 +30,10 @@ struct TPlannedMove {
   std::string Target;
 };
 
-// What the marks keep from one preview to the next: the folder's names while
-// its stamp says they are still right, and the tables of the marks. The
-// window keeps one; without it every run reads and builds anew.
+// What the marks keep from one preview to the next: their tables, as large as
+// the list, which would cost more in page faults made anew each run than the
+// lookups that use them. The window keeps one; F's names the list keeps
+// (TEntryList::FolderIndex).
 class TClashMarkState {
  public:
   TClashMarkState();
@@ -51,14 +53,12 @@ class TClashMarkState {
 // folder + new name, or with intoSubfolder folder + subfolder + "/" + new
 // name (see BatchTarget); the new name and the subfolder must each be one
 // name, and the subfolder a real folder of F or none yet, never a link.
-// ownRead, when given, is a read of the folder this same batch made moments
-// ago that holds every source (see TFolderNameSet::TakeOwnRead). Without it,
-// listed, the listing the sources come from, takes the place of a new read
-// by the rule the preview's marks keep it by (TFolderNameSet::Refresh), so the
-// batch judges by the very names its marks were judged by.
+// listed, when given, is the listing the sources come from; it takes the
+// place of a new read by the folder index's rule, with `trust` (see
+// FolderIndex), so the batch judges by the very names its marks were judged by.
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
-                            std::shared_ptr<const TFolderSnapshot> ownRead = nullptr,
-                            std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false);
+                            std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false,
+                            TReadTrust trust = TReadTrust::OldStamp);
 
 // The moves "alles übernehmen ..." would make of the entries checked now, in
 // list order: into TargetFolder + NewName with intoSubfolder, else folder +
@@ -66,8 +66,9 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
 std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder);
 
 // Runs AnalyseMoves over the checked entries and writes each entry's Clash
-// (None for unchecked ones). Returns the number of clashing rows. `kept`, when
-// given, keeps the folder's names and the tables from one run to the next.
+// (None for unchecked ones), judged by the list's FolderIndex. Returns the
+// number of clashing rows. `kept`, when given, keeps the tables from one run
+// to the next.
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder,
                         TClashMarkState* kept = nullptr);
 // Takes every mark away (after a batch, the names they judged are gone);
@@ -75,7 +76,7 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
 bool ClearClashes(TEntryList& list);
 
 // What "nur Verzeichnisse anlegen" makes of an entry: the folder part of its
-// TargetFolder (see FolderPart), which must be one name right in `folder`.
+// TargetFolder (see ContainingFolder), which must be one name right in `folder`.
 // Not below the folder: NotAllowed; the folder itself: EmptyName; else what
 // is wrong with the name (Slash, NotAName, TooLong), or None.
 TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolder);

@@ -6,8 +6,8 @@
 #include "engine/NamePipeline.h"
 #include "files/NameOrder.h"
 #include "platform/DirListing.h"
-#include "platform/FolderReadLookup.h"
-#include "platform/LargePages.h"
+#include "kit/LargePages.h"
+#include "platform/ListedFileLookup.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -24,8 +24,8 @@ void TEntryList::ScanFolder(const std::string& folder, IBatchProgress* progress,
   for (std::size_t i = 0; i < at.size(); ++i) names[i] = bytes + at[i];
   fill(folder, names);
   nameTexts_.Clear();  // after fill: the old entries may have pointed there
-  listed_ = all;
-  snapshot_ = std::move(all);
+  listing_ = std::move(all);
+  listingCurrent_ = true;
 }
 
 void TEntryList::Assign(const std::string& folder, std::vector<std::string> names) {
@@ -35,8 +35,8 @@ void TEntryList::Assign(const std::string& folder, std::vector<std::string> name
   for (std::size_t i = 0; i < names.size(); ++i) kept[i] = given.Keep(names[i]);
   fill(folder, kept);
   nameTexts_.Swap(given);
-  listed_.reset();
-  snapshot_.reset();
+  listing_.reset();
+  listingCurrent_ = false;
 }
 
 void TEntryList::fill(const std::string& folder, std::span<const std::string_view> names) {
@@ -183,7 +183,7 @@ void TEntryList::SetSelected(std::size_t row, bool selected) {
 
 void TEntryList::SetCurrentName(TNameEntry& entry, std::string_view name) {
   entry.CurrentName.Refer(nameTexts_.Keep(name));
-  snapshot_.reset();  // the listing no longer holds every name of the list
+  listingCurrent_ = false;  // the listing no longer holds every name of the list
   if (batchDepth_ > 0) {
     sortPending_ = true;
     allChanged_ = true;
@@ -223,7 +223,7 @@ bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, 
 }
 
 bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, IBatchProgress* progress) {
-  const TFolderReadLookup disk(folder, &previewReads_, snapshot_.get());
+  const TListedFileLookup disk(folder, &folderIndex_, FolderSnapshot());
   return BuildPreview(set, folder, disk, progress);
 }
 

@@ -17,13 +17,13 @@
 #include "engine/NameEntry.h"
 #include "engine/NamePipeline.h"
 #include "engine/RenameSet.h"
-#include "engine/TextStore.h"
+#include "kit/TextStore.h"
 #include "files/BatchProgress.h"
 #include "files/EntryListObserver.h"
 #include "files/NameOrder.h"
 #include "platform/FileExists.h"
-#include "platform/FolderNames.h"
-#include "platform/FolderReadLookup.h"
+#include "platform/FolderIndex.h"
+#include "platform/FolderSnapshot.h"
 
 namespace velkaro {
 
@@ -50,9 +50,12 @@ class TEntryList {
   void Assign(const std::string& folder, std::vector<std::string> names);
   // Every name of the folder as the last ScanFolder read it (folders and
   // hidden names too), so it holds every CurrentName of the list; nullptr
-  // after Assign or once an entry is renamed. The clash marks take it in place
-  // of a read of their own while the folder's stamp shows it is still right.
-  const std::shared_ptr<const TFolderSnapshot>& FolderSnapshot() const { return snapshot_; }
+  // after Assign or once an entry is renamed. The preview, the clash marks and
+  // the batch take it in place of a read of their own while the folder's
+  // stamp shows it is still right (see FolderIndex).
+  std::shared_ptr<const TFolderSnapshot> FolderSnapshot() const { return listingCurrent_ ? listing_ : nullptr; }
+  // F's names as the last preview or marks found them, kept for the next.
+  TFolderIndex& FolderIndex() { return folderIndex_; }
 
   // --- Reading -------------------------------------------------------------
   std::size_t Count() const { return order_.size(); }
@@ -142,18 +145,18 @@ class TEntryList {
 
   void fill(const std::string& folder, std::span<const std::string_view> names);
 
-  // The entries' texts are views: CurrentName into listed_'s names (or
+  // The entries' texts are views: CurrentName into listing_'s names (or
   // nameTexts_ for names given or renamed to), NewName and TargetFolder into
   // previewTexts_ or CurrentName's bytes.
   std::vector<TNameEntry> storage_;  // sized once per listing, never moved
-  std::shared_ptr<const TFolderSnapshot> listed_;
+  std::shared_ptr<const TFolderSnapshot> listing_;
+  bool listingCurrent_ = false;  // listing_ holds every CurrentName
   TTextStore nameTexts_, previewTexts_;
-  std::shared_ptr<const TFolderSnapshot> snapshot_;
   std::vector<TNameEntry*> order_;    // the listed entries, in list order
   // The sort's working memory, kept for the next sort.
   TNameSorter sorter_;
   std::vector<std::string_view> keys_, names_;
-  TKeptFolderReads previewReads_;
+  TFolderIndex folderIndex_;
   IEntryListObserver* observer_ = nullptr;
   std::string folder_;
   std::int32_t markCount_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/NameHash.h"
+#include "kit/NameHash.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -72,10 +72,7 @@ class TPass {
 
   std::optional<std::size_t> Run() {
     if (entries_.size() >= kRowMask) return std::nullopt;
-    std::size_t size = 16;
-    while (size < 2 * entries_.size()) size *= 2;
-    t_.Targets.assign(size, 0);
-    mask_ = size - 1;
+    t_.Targets.Reset(entries_.size());
     t_.Spelled.clear();
     t_.Built.clear();
     std::size_t clashes = 0;
@@ -118,7 +115,7 @@ class TPass {
     }
     row.Judged = row.Own == TClash::None;
     if (!row.Judged) return;
-    __builtin_prefetch(&t_.Targets[row.Hash & mask_]);
+    t_.Targets.Prefetch(row.Hash);
     folder_.Names().Prefetch(row.First);
   }
 
@@ -136,14 +133,12 @@ class TPass {
   // Whether an earlier row has the row's target; else the row takes it.
   bool taken(std::size_t p, const TRow& row) {
     const std::uint32_t tag = std::uint32_t(row.Hash >> 32) & ~kRowMask;
-    for (std::size_t i = row.Hash & mask_;; i = (i + 1) & mask_) {
-      std::uint32_t& slot = t_.Targets[i];
-      if (slot == 0) {
-        slot = tag | std::uint32_t(p + 1);
-        return false;
-      }
-      if ((slot & ~kRowMask) == tag && keyOf((slot & kRowMask) - 1) == row.Key) return true;
-    }
+    const auto same = [&](const TFastMarkTables::TTarget& slot) {
+      return (slot.Bits & ~kRowMask) == tag && keyOf((slot.Bits & kRowMask) - 1) == row.Key;
+    };
+    if (t_.Targets.Find(row.Hash, same)) return true;
+    t_.Targets.Add(row.Hash).Bits = tag | std::uint32_t(p + 1);
+    return false;
   }
 
   // An earlier row's target again, for the few rows whose tag matches.
@@ -162,7 +157,6 @@ class TPass {
   const std::size_t nameMax_;
   const TClashFolder& folder_;
   TFastMarkTables& t_;
-  std::size_t mask_ = 0;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/NameEntry.h"
 #include "files/BatchTarget.h"
 #include "files/ClashFolder.h"
+#include "kit/FlatTable.h"
 
 namespace velkaro {
 
@@ -26,7 +27,11 @@ struct TFastMarkTables {
   // 1 + the row that has the target in the low bits (0: free), the top of
   // the target's hash above them: four bytes a slot keep the table of a
   // large list in the nearer caches.
-  std::vector<std::uint32_t> Targets;
+  struct TTarget {
+    std::uint32_t Bits = 0;
+    bool Used() const { return Bits != 0; }
+  };
+  TFlatTable<TTarget> Targets;
   struct TSpelled {
     std::uint32_t Row;
     TTargetKey Key;

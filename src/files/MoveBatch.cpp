@@ -8,11 +8,11 @@
 #include <unordered_set>
 
 #include "files/FileErrorText.h"
-#include "files/FolderPart.h"
 #include "files/MoveOrder.h"
 #include "files/UndoJournal.h"
 #include "platform/FileOps.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
+#include "platform/Path.h"
 #include "platform/UserFolders.h"
 
 namespace velkaro {
@@ -53,7 +53,7 @@ class TMoveBatchRun {
   TMoveBatchRun(const TMoveBatchInput& input, IFileErrorReporter& reporter, TBatchHooks hooks,
                 const std::function<void(std::size_t, bool)>& done)
       : in_(input), reporter_(reporter), hooks_(hooks), done_(done),
-        analysis_(AnalyseMoves(input.Moves, input.Folder, hooks.OwnRead, input.Listed, input.MakeFolders)),
+        analysis_(AnalyseMoves(input.Moves, input.Folder, input.Listed, input.MakeFolders, hooks.ListingTrust)),
         order_(OrderMoves(analysis_)), temporary_(input.Folder), disk_(input.Folder),
         exchange_(TraitsOf(input.Folder).Exchange) {}
 
@@ -88,7 +88,7 @@ class TMoveBatchRun {
  private:
   const TPlannedMove& move(std::size_t row) const { return in_.Moves[row]; }
   bool planned(std::size_t row) const { return analysis_.Marks[row] == TClash::None; }
-  std::string subfolder(std::size_t row) const { return in_.MakeFolders ? FolderPart(move(row).Target) : ""; }
+  std::string subfolder(std::size_t row) const { return in_.MakeFolders ? ContainingFolder(move(row).Target) : ""; }
 
   // Every change the batch means to make, in the order it makes them.
   void plan() {

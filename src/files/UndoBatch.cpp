@@ -12,7 +12,7 @@
 #include "files/UndoJournal.h"
 #include "platform/FileOps.h"
 #include "platform/FolderLock.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/Path.h"
 #include "platform/RenameRecovery.h"
 

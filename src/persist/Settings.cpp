@@ -3,7 +3,7 @@
 #include <exception>
 #include <unordered_map>
 
-#include "engine/TextEntry.h"
+#include "engine/EntryText.h"
 #include "persist/PersistError.h"
 #include "platform/ProfileFile.h"
 

@@ -40,7 +40,10 @@ std::vector<std::size_t> ListPlainFilesIn(const std::string& folder, TFolderSnap
   if (HoldsNul(folder)) return names;
   all.Stamp = StampOf(folder);
   const TDirHandle dir = OpenDir(folder);
-  if (!dir) return names;
+  if (!dir) {
+    if (!IsMissingFolder(errno)) all.MarkIncomplete();
+    return names;
+  }
   const int fd = ::dirfd(dir.get());
   // A folder's size is about the bytes of its entries, a little more than
   // their names take here; a size far beyond any real listing is not taken.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 
 namespace velkaro {
 

@@ -9,6 +9,13 @@ std::string IncludeTrailingDelimiter(std::string path) {
   return path;
 }
 
+std::string ContainingFolder(std::string_view path) {
+  const auto last = path.rfind(kPathDelimiter);
+  if (last == std::string_view::npos) return {};
+  const bool keepDelimiter = last == 0 || path[last - 1] == kPathDelimiter;
+  return std::string(path.substr(0, keepDelimiter ? last + 1 : last));
+}
+
 std::string AbsoluteFolder(const std::string& folder) {
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(folder, error).string();

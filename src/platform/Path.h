@@ -29,6 +29,12 @@ inline bool IsEntryName(std::string_view name) {
 // The path with the delimiter appended when it does not already end in one.
 std::string IncludeTrailingDelimiter(std::string path);
 
+// The folder a path lies in, as the apply operations create it: the path up
+// to its last delimiter, without that delimiter unless it is the path's first
+// character or follows another delimiter: "/a/b/c.jpg" and "/a/b/" give
+// "/a/b", "/c.jpg" gives "/", "//" stays. No delimiter: empty.
+std::string ContainingFolder(std::string_view path);
+
 // A folder given on a command line as both programs remember it (the undo
 // journal is found by this spelling): absolute from the working folder,
 // without empty or "." elements and without a closing delimiter (the root

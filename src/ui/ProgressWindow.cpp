@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 
-#include "platform/CoarseClock.h"
+#include "kit/CoarseClock.h"
 #include "ui/Progress_U.h"
 
 namespace velkaro {

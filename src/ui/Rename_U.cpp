@@ -18,7 +18,7 @@
 #include "controls/UiFont.h"
 #include "controls/UpDownEx.h"
 #include "engine/SeriesTemplate.h"
-#include "engine/TextEntry.h"
+#include "engine/EntryText.h"
 #include "files/ClashMarks.h"
 #include "files/RowColour.h"
 #include "platform/Path.h"

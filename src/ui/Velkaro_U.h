@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "files/EntryList.h"
 #include "files/ClashMarks.h"
+#include "files/EntryList.h"
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
 #include "ui/ProgressWindow.h"
@@ -196,7 +196,7 @@ class TForm1 : public QWidget {
   std::string FExeDirValue;
   std::string FSelectedPath;
   TEntryList FList;
-  TClashMarkState FMarkState;  // the folder's names and the marks' tables, kept between previews
+  TClashMarkState FMarkState;  // the marks' tables, kept between previews
   TEntryListModel* FModel = nullptr;
   std::unique_ptr<TFehler> FFehler;
   std::unique_ptr<TRenameDlg> FRenameDlg;

@@ -10,7 +10,7 @@
 
 #include "controls/KVEdit.h"
 #include "controls/UpDownEx.h"
-#include "engine/TextEntry.h"
+#include "engine/EntryText.h"
 #include "ui/ModalDialogs.h"
 #include "ui/Velkaro_U.h"
 

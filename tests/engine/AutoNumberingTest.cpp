@@ -8,7 +8,7 @@
 
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
-#include "platform/FolderReadLookup.h"
+#include "platform/ListedFileLookup.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -149,7 +149,7 @@ TEST(AutoNumbering, GivesTheSameNumbersOnDiskFromOneReadOfEachFolder) {
       dir.write(f);
     }
     const std::string folder = dir.path() + "/";
-    ExpectSameNumbers(c, folder, TDiskFileLookup{}, TFolderReadLookup(folder), round);
+    ExpectSameNumbers(c, folder, TDiskFileLookup{}, TListedFileLookup(folder), round);
   }
 }
 

@@ -11,9 +11,10 @@
 #include "engine/NamePipeline.h"
 #include "files/Confinement.h"
 #include "files/FileErrorText.h"
+#include "files/MoveBatch.h"
 #include "platform/FileExists.h"
 #include "platform/FileOps.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/SystemError.h"
 #include "support/Settled.h"
 
@@ -83,18 +84,22 @@ TEST_F(ApplyChangesTest, ATargetTheOwnReadMissedFailsAndIsNeverReplaced) {
   missed->Stamp = StampOf(dir.path());
   struct Case {
     const char* what;
-    std::shared_ptr<const TFolderSnapshot> ownRead;
+    std::shared_ptr<const TFolderSnapshot> listed;
     TClash mark;
   };
   for (const Case& c : {Case{"its own read", missed, TClash::None},
                         Case{"read anew", nullptr, TClash::Exists}}) {
     SCOPED_TRACE(c.what);
     reporter.reports.clear();
-    Plan("a.txt", "b.txt");
-    Plan("c.txt", "d.txt");
+    const std::vector<TPlannedMove> moves = {{folder() + "a.txt", folder() + "b.txt"},
+                                             {folder() + "c.txt", folder() + "d.txt"}};
     std::vector<TClash> marks;
-    EXPECT_EQ(ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Marks = &marks, .OwnRead = c.ownRead}),
-              (TApplyOutcome{1, 1}));
+    std::size_t moved = 0, failed = 0;
+    RunMoveBatch({moves, folder(), false, c.listed}, reporter,
+                 {.Marks = &marks, .ListingTrust = TReadTrust::OwnRead},
+                 [&](std::size_t, bool ok) { ++(ok ? moved : failed); });
+    EXPECT_EQ(moved, 1u);
+    EXPECT_EQ(failed, 1u);
     EXPECT_EQ(marks, (std::vector<TClash>{c.mark, TClash::None}));
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0], folder() + "a.txt -> \r\r" + folder() + "b.txt\r\r" + SystemErrorText(EEXIST));
@@ -137,7 +142,7 @@ TEST(ApplyChangesOwnReadTest, JudgesByTheListingsReadAsByANewOne) {
       entry.TargetFolder = dir.path() + "/";
     }
     test::RecordingReporter reporter;
-    const TBatchHooks hooks{.Marks = &marks[way], .OwnRead = own ? list.FolderSnapshot() : nullptr};
+    const TBatchHooks hooks{.Marks = &marks[way], .ListingTrust = own ? TReadTrust::OwnRead : TReadTrust::OldStamp};
     const TApplyOutcome outcome = ApplyChanges(list, dir.path(), TRenameSet{}, reporter, hooks);
     EXPECT_EQ(outcome, (TApplyOutcome{6, 2, false, 1}));
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "x"}) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "EntryListTestSupport.h"
-#include "MadeRead.h"
+#include "support/MadeRead.h"
 #include "support/Settled.h"
 #include "support/TempDir.h"
 
@@ -42,7 +42,7 @@ TEST_P(ClashMarksTest, MarksEachRowAsTheBatchWillFindIt) {
   const std::string folder = dir.path() + "/";
   std::vector<TPlannedMove> moves;
   for (const auto& [from, to] : GetParam().moves) moves.push_back({folder + from, folder + to});
-  const TClashAnalysis analysis = AnalyseMoves(moves, folder, nullptr, nullptr, GetParam().intoSubfolder);
+  const TClashAnalysis analysis = AnalyseMoves(moves, folder, nullptr, GetParam().intoSubfolder);
   EXPECT_EQ(analysis.Marks, GetParam().marks);
   std::size_t clashes = 0;
   for (const TClash mark : GetParam().marks) clashes += IsClash(mark);
@@ -112,7 +112,7 @@ TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
   const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
   ASSERT_TRUE(now);
   const auto listing = [&](std::optional<TFolderStamp> stamp, bool settled) {
-    if (stamp) stamp->Settled = settled;
+    if (stamp) stamp->OldEnough = settled;
     return test::MadeRead(folder, stamp, {"a", "ghost"});
   };
   TFolderStamp other = *now;
@@ -127,7 +127,7 @@ TEST(ClashMarksFolderTest, ABatchJudgesByItsListingOnlyWhileItMayBeKept) {
                         Case{"changed since", listing(other, true), None},
                         Case{"none", nullptr, None}}) {
     SCOPED_TRACE(c.what);
-    const TClashAnalysis analysis = AnalyseMoves({{folder + "a", folder + "ghost"}}, folder, nullptr, c.listed);
+    const TClashAnalysis analysis = AnalyseMoves({{folder + "a", folder + "ghost"}}, folder, c.listed);
     EXPECT_EQ(analysis.Marks, (std::vector<TClash>{c.mark}));
   }
 }
@@ -173,7 +173,7 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
 // list's own strings without a path, and that must never change a mark.
 void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TClashMarkState* kept) {
   const TClashAnalysis expected =
-      AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder, nullptr, nullptr, intoSubfolder);
+      AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder, nullptr, intoSubfolder);
   EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept), expected.ClashCount);
   std::vector<TClash> marks;
   for (const TNameEntry* entry : list.Entries()) {

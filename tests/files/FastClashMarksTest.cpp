@@ -13,8 +13,8 @@
 #include "EntryListTestSupport.h"
 #include "files/ClashFolder.h"
 #include "files/ClashRules.h"
-#include "files/FolderNameSet.h"
-#include "platform/FolderNames.h"
+#include "platform/FolderIndex.h"
+#include "platform/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -78,7 +78,7 @@ TEST(FastClashMarksTest, GivesTheRulesMarksOverRandomFolders) {
     const std::string f = dir.path() + "/";
     TEntryList list;
     list.Assign(f, MakeFolder(dir, random));
-    TFolderNameSet names;
+    TFolderIndex names;
     names.Refresh(f);
     const TClashFolder folder(f, names);
     const std::size_t nameMax = NameMax(f);

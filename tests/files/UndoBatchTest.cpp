@@ -108,7 +108,7 @@ TEST_F(UndoBatchTest, ASubfolderNamedLikeAFileAnEarlierRowMovesAwayIsNoClash) {
     MarkClashes(entries, f, true);
     const TClash expected = fileMoves ? TClash::None : TClash::Exists;
     EXPECT_EQ(test::EntryNamed(entries, "archive.tar.gz").Clash, expected) << fileMoves;
-    EXPECT_EQ(AnalyseMoves(MovesOfChecked(entries, f, true), f, nullptr, nullptr, true).Marks.back(), expected);
+    EXPECT_EQ(AnalyseMoves(MovesOfChecked(entries, f, true), f, nullptr, true).Marks.back(), expected);
     TUndoJournal record(journals(), f);
     test::RecordingReporter errors;
     const TApplyOutcome outcome = ApplyChanges(entries, fresh.path(), set, errors, {.Journal = &record});

@@ -118,7 +118,7 @@ std::string RunSeed(int seed) {
     TUndoJournal journal(journals.path() + "/", folder);
     const int command = std::uniform_int_distribution<int>(0, 2)(random);
     if (command == 0) {
-      const TClashAnalysis marks = AnalyseMoves(MovesOfChecked(list, folder, set.AutoVerzeichnis), folder, nullptr, nullptr, set.AutoVerzeichnis);
+      const TClashAnalysis marks = AnalyseMoves(MovesOfChecked(list, folder, set.AutoVerzeichnis), folder, nullptr, set.AutoVerzeichnis);
       problems += CheckPromise(marks, ApplyChanges(list, folder, set, reporter, {.Journal = &journal}), reporter);
     } else if (command == 1) {
       CreateTargetFolders(list, set, reporter, {.Journal = &journal});

@@ -1,21 +1,22 @@
 # Fails when a file of a Qt-free layer includes a Qt header or a header of a
 # layer it must not depend on. Run as
 #   cmake -DSOURCE_DIR=<folder holding platform/, engine/ ...> -P CheckLayers.cmake
-# Dependencies point one way: ui -> controls, persist, files -> engine -> platform;
-# cli -> persist, files, engine, platform. ui and controls may use Qt, so they
-# are not checked here.
+# Dependencies point one way: ui -> controls, persist, files -> engine -> platform -> kit;
+# cli -> persist, files, engine, platform, kit. ui and controls may use Qt, so
+# they are not checked here.
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_platform platform)
-set(allowed_engine engine platform)
-set(allowed_files files engine platform)
-set(allowed_persist persist engine platform)
-set(allowed_cli cli persist files engine platform)
-set(project_folders platform engine files persist controls ui cli)
+set(allowed_kit kit)
+set(allowed_platform platform kit)
+set(allowed_engine engine platform kit)
+set(allowed_files files engine platform kit)
+set(allowed_persist persist engine platform kit)
+set(allowed_cli cli persist files engine platform kit)
+set(project_folders kit platform engine files persist controls ui cli)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(violations "")
-foreach(layer platform engine files persist cli)
+foreach(layer kit platform engine files persist cli)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")

@@ -1,13 +1,11 @@
-#include "files/FolderPart.h"
+#include "platform/Path.h"
 
 #include <gtest/gtest.h>
-
-#include "files/FileErrorText.h"
 
 namespace velkaro {
 namespace {
 
-TEST(FolderPart, DropsTheClosingDelimiterUnlessItIsTheRootOrDoubled) {
+TEST(Path, ContainingFolderDropsTheClosingDelimiterUnlessItIsTheRootOrDoubled) {
   struct Case {
     const char* path;
     const char* folder;
@@ -22,13 +20,7 @@ TEST(FolderPart, DropsTheClosingDelimiterUnlessItIsTheRootOrDoubled) {
       {"/Fotos//", "/Fotos//"},  // an empty base's folder: the folder itself, doubled
       {"rel/a", "rel"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
-}
-
-TEST(FileErrorText, PutsFourCarriageReturnsAndNoLineFeedBetweenThePaths) {
-  const std::string text = FileErrorText("/f/a", "/f/b", 0);
-  EXPECT_EQ(text.substr(0, 16), "/f/a -> \r\r/f/b\r\r");
-  EXPECT_EQ(text.find('\n'), std::string::npos);
+  for (const Case& c : cases) EXPECT_EQ(ContainingFolder(c.path), c.folder) << c.path;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/DirHandle.h"
-#include "platform/LargePages.h"
+#include "kit/LargePages.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -24,11 +24,16 @@ TFolderSnapshot ReadFolderSnapshot(const std::string& folder) {
   snapshot.Folder = IncludeTrailingDelimiter(folder);
   snapshot.Stamp = StampOf(folder);
   const TDirHandle dir = OpenDir(folder);
-  if (!dir) return snapshot;
+  if (!dir) {
+    if (!IsMissingFolder(errno)) snapshot.MarkIncomplete();
+    return snapshot;
+  }
+  errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
     if (IsSelfOrParent(entry->d_name)) continue;
     snapshot.Add(entry->d_name, entry->d_type);
   }
+  if (errno != 0) snapshot.MarkIncomplete();  // the read broke off
   return snapshot;
 }
 
@@ -51,8 +56,8 @@ std::optional<TFolderStamp> StampOf(const std::string& folder) {
   stamp.ChangedNsec = st.st_ctim.tv_nsec;
   // File systems stamp with a coarse clock (and network ones with another
   // machine's): two seconds of distance leave no tick to share.
-  constexpr long long kSettle = 2;
-  stamp.Settled = st.st_mtim.tv_sec + kSettle < now.tv_sec && st.st_ctim.tv_sec + kSettle < now.tv_sec;
+  constexpr long long kTickSeconds = 2;
+  stamp.OldEnough = st.st_mtim.tv_sec + kTickSeconds < now.tv_sec && st.st_ctim.tv_sec + kTickSeconds < now.tv_sec;
   return stamp;
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 
 namespace velkaro::test {
 

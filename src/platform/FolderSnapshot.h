@@ -1,6 +1,7 @@
 #pragma once
 // What a batch asks of a folder beyond its plain files: every name it holds,
 // the longest name it takes, and taking back a folder the batch made.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,13 +16,13 @@ namespace velkaro {
 std::size_t NameMax(const std::string& folder);
 
 // What changes whenever a name in the folder comes or goes: its identity and
-// its modification and change times. `Settled` is false when those times are
-// so recent that a change in the same clock tick could still go unseen, so a
-// listing read now must not be trusted later on the stamp alone.
+// its modification and change times. `OldEnough` is false when those times
+// are so recent that a change in the same clock tick could still go unseen,
+// so a listing read now must not be trusted later on the stamp alone.
 struct TFolderStamp {
   unsigned long long Device = 0, Inode = 0;
   long long ModifiedSec = 0, ModifiedNsec = 0, ChangedSec = 0, ChangedNsec = 0;
-  bool Settled = false;
+  bool OldEnough = false;
   bool operator==(const TFolderStamp& other) const {
     return Device == other.Device && Inode == other.Inode && ModifiedSec == other.ModifiedSec &&
            ModifiedNsec == other.ModifiedNsec && ChangedSec == other.ChangedSec && ChangedNsec == other.ChangedNsec;
@@ -42,10 +43,13 @@ class TFolderSnapshot {
   std::size_t Count() const { return count_; }
   // The names one after another, each closed by a NUL, which no name holds.
   const std::string& Names() const { return bytes_; }
-  // False when the names outgrew what a 32-bit offset reaches (some 4 GiB of
-  // them), or one was longer than any file system's limit: tables that keep
-  // 32-bit offsets cannot take the snapshot then. Every name is kept even so.
+  // False when the read could not be made or broke off, or when the names
+  // outgrew what a 32-bit offset reaches (some 4 GiB of them) or one was
+  // longer than any file system's limit (tables that keep 32-bit offsets
+  // cannot take them then; every name read is kept even so). A folder that is
+  // not there, or is a file, reads completely as no names.
   bool Complete() const { return complete_; }
+  void MarkIncomplete() { complete_ = false; }
   // Room for that many bytes of names, asked for once: a block of a million
   // names grown by doubling would be copied and faulted in again and again.
   void Reserve(std::size_t bytes);
@@ -71,7 +75,11 @@ class TFolderSnapshot {
 };
 // Stamps the folder, then reads every name. A folder that cannot be read
 // yields no names (and no stamp to trust them by when it cannot be stamped).
+// A read that fails other than for a missing folder is not Complete.
 TFolderSnapshot ReadFolderSnapshot(const std::string& folder);
+// Whether a failed open of a folder (its errno) means it holds no names: it
+// is not there, or it is a file.
+inline bool IsMissingFolder(int error) { return error == ENOENT || error == ENOTDIR; }
 
 // Anything at all under that path, a dangling link included.
 bool PathTaken(const std::string& path);

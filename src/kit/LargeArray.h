@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/LargePages.h"
+#include "kit/LargePages.h"
 
 namespace velkaro {
 
@@ -36,9 +36,9 @@ class TLargeArray {
       // A table smaller than a large page stays on small pages: a large page
       // is faulted in (and cleared) whole, and finding a free one can mean
       // the kernel compacts memory first.
-      const bool large = n * sizeof(T) >= kPage;
-      align_ = large ? kPage : alignof(std::max_align_t);
-      const std::size_t bytes = large ? (n * sizeof(T) + kPage - 1) / kPage * kPage : n * sizeof(T);
+      const bool large = n * sizeof(T) >= kLargePageBytes;
+      align_ = large ? kLargePageBytes : alignof(std::max_align_t);
+      const std::size_t bytes = large ? WholeLargePages(n * sizeof(T)) : n * sizeof(T);
       data_ = static_cast<T*>(::operator new(bytes, std::align_val_t(align_)));
       if (large) AdviseLargePages(data_, bytes);
       capacity_ = bytes / sizeof(T);
@@ -57,7 +57,6 @@ class TLargeArray {
   const T& operator[](std::size_t i) const { return data_[i]; }
 
  private:
-  static constexpr std::size_t kPage = kLargePageBytes;
   void release() {
     if (data_) ::operator delete(data_, std::align_val_t(align_));
     data_ = nullptr;

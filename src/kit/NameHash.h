@@ -1,14 +1,15 @@
 #pragma once
-// The hash the clash marks' tables use for file names. A preview of 100,000
-// rows hashes each name once or twice per run, and file names are short: a
-// multiplication per 8-byte word costs a fraction of a general byte hash.
-// Both halves of the result are used (slot and tag), so the last step mixes
-// the high bits into the low ones and back.
+// The one hash of our tables: NameHash for names and other byte strings,
+// MixBits for numbers. A preview of 100,000 rows hashes each name once or
+// twice, and file names are short: a multiplication per 8-byte word costs a
+// fraction of a general byte hash. Both halves of a hash are used (the low
+// bits pick a slot, the top bits make a tag), so each is mixed over the whole
+// word.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "platform/WordBytes.h"
+#include "kit/WordBytes.h"
 
 namespace velkaro {
 
@@ -95,6 +96,16 @@ inline std::uint64_t PathHash(std::uint64_t subHash, std::uint64_t nameHash) {
 }
 inline std::uint64_t PathHash(std::string_view sub, std::string_view name) {
   return sub.empty() ? NameHash(name) : PathHash(NameHash(sub), NameHash(name));
+}
+
+// A number spread over the whole word (the finaliser of splitmix64), so that
+// nearby numbers land far apart.
+constexpr std::uint64_t MixBits(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
 }
 
 }  // namespace velkaro

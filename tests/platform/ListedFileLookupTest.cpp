@@ -1,12 +1,13 @@
-#include "platform/FolderReadLookup.h"
+#include "platform/ListedFileLookup.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FolderNames.h"
+#include "platform/FolderSnapshot.h"
 #include "support/Settled.h"
 #include "support/TempDir.h"
 
@@ -14,7 +15,7 @@ namespace velkaro {
 namespace {
 
 // Every answer is the one a stat per name gives, whatever the folder holds.
-TEST(FolderReadLookup, AnswersAsFileExistsDoes) {
+TEST(ListedFileLookup, AnswersAsFileExistsDoes) {
   test::TempDir dir;
   const std::string file = dir.write("Foto 001.jpg", "x");
   dir.mkdir("Foto");
@@ -58,7 +59,7 @@ TEST(FolderReadLookup, AnswersAsFileExistsDoes) {
   };
   // Asked in both orders, so no answer leans on what an earlier one read.
   for (const bool backwards : {false, true}) {
-    const TFolderReadLookup lookup(dir.path());
+    const TListedFileLookup lookup(dir.path());
     for (std::size_t i = 0; i < std::size(paths); ++i) {
       const std::string& path = paths[backwards ? std::size(paths) - 1 - i : i];
       EXPECT_EQ(lookup.FileExists(path), FileExists(path)) << path << (backwards ? " (backwards)" : "");
@@ -69,7 +70,7 @@ TEST(FolderReadLookup, AnswersAsFileExistsDoes) {
 
 // A folder said to hold no file holds none; the subfolders that are there,
 // or may be through a link, are not said to.
-TEST(FolderReadLookup, TellsOnlyOfSubfoldersThatAreNotThere) {
+TEST(ListedFileLookup, TellsOnlyOfSubfoldersThatAreNotThere) {
   test::TempDir dir;
   dir.mkdir("Foto");
   dir.write("Foto/a.jpg");
@@ -84,21 +85,21 @@ TEST(FolderReadLookup, TellsOnlyOfSubfoldersThatAreNotThere) {
       {root, true},                 {root + "Foto/deeper/", true},  // not the root's own subfolder: not known
       {root + "Foto", true},        {"", true},
   };
-  const TFolderReadLookup lookup(dir.path());
+  const TListedFileLookup lookup(dir.path());
   for (const Case& c : cases) EXPECT_EQ(lookup.MayHoldFiles(c.folder), c.mayHold) << c.folder;
   EXPECT_TRUE(lookup.FileExists(root + "Foto/a.jpg"));
-  EXPECT_TRUE(TFolderReadLookup(dir.path()).MayHoldFiles(root + "Foto/"));  // asked first
+  EXPECT_TRUE(TListedFileLookup(dir.path()).MayHoldFiles(root + "Foto/"));  // asked first
 
   // The listing's read, taken instead of a read of its own, knows the kinds too.
   ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
-  const TFolderSnapshot listed = ReadFolderSnapshot(dir.path());
-  const TFolderReadLookup fromListing(dir.path(), nullptr, &listed);
+  const auto listed = std::make_shared<const TFolderSnapshot>(ReadFolderSnapshot(dir.path()));
+  const TListedFileLookup fromListing(dir.path(), nullptr, listed);
   for (const Case& c : cases) EXPECT_EQ(fromListing.MayHoldFiles(c.folder), c.mayHold) << c.folder << " (listed)";
 }
 
 // Only a root whose read lists nothing that may be a folder is said to hold
 // none, whether the read is its own or the listing's.
-TEST(FolderReadLookup, TellsOfARootWithoutSubfolders) {
+TEST(ListedFileLookup, TellsOfARootWithoutSubfolders) {
   struct Case { const char* what; void (*make)(test::TempDir&); bool mayHold; };
   const Case cases[] = {
       {"files only", [](test::TempDir& d) { d.write("a.jpg"); d.write(".hidden"); }, false},
@@ -109,54 +110,55 @@ TEST(FolderReadLookup, TellsOfARootWithoutSubfolders) {
   };
   std::vector<test::TempDir> dirs(std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].make(dirs[i]);
-  // The listing's read is taken only once the folder has settled.
+  // The listing's read is taken only once the folder's stamp is old enough.
   ASSERT_TRUE(test::WaitUntilSettled(dirs.back().path()));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     const std::string root = dirs[i].path() + "/";
-    const TFolderSnapshot listed = ReadFolderSnapshot(dirs[i].path());
-    for (const TFolderSnapshot* from : {static_cast<const TFolderSnapshot*>(nullptr), &listed}) {
+    const auto listed = std::make_shared<const TFolderSnapshot>(ReadFolderSnapshot(dirs[i].path()));
+    for (const std::shared_ptr<const TFolderSnapshot>& from : {std::shared_ptr<const TFolderSnapshot>(), listed}) {
       const std::string how = std::string(c.what) + (from ? " (listed)" : "");
-      EXPECT_EQ(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFolders(root), c.mayHold) << how;
-      EXPECT_TRUE(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFolders(root + "other/")) << how;
+      EXPECT_EQ(TListedFileLookup(dirs[i].path(), nullptr, from).MayHoldFolders(root), c.mayHold) << how;
+      EXPECT_TRUE(TListedFileLookup(dirs[i].path(), nullptr, from).MayHoldFolders(root + "other/")) << how;
       // The root itself and its parent are there, whatever the read lists.
-      EXPECT_TRUE(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFiles(root + "./")) << how;
-      EXPECT_TRUE(TFolderReadLookup(dirs[i].path(), nullptr, from).MayHoldFiles(root + "../")) << how;
+      EXPECT_TRUE(TListedFileLookup(dirs[i].path(), nullptr, from).MayHoldFiles(root + "./")) << how;
+      EXPECT_TRUE(TListedFileLookup(dirs[i].path(), nullptr, from).MayHoldFiles(root + "../")) << how;
     }
-    EXPECT_TRUE(TFolderReadLookup().MayHoldFolders(root)) << c.what << ": no root";
+    EXPECT_TRUE(TListedFileLookup().MayHoldFolders(root)) << c.what << ": no root";
   }
 }
 
-TEST(FolderReadLookup, KeepsItsReadForTheRun) {
+TEST(ListedFileLookup, KeepsItsReadForTheRun) {
   test::TempDir dir;
   dir.write("a.jpg");
-  const TFolderReadLookup lookup(dir.path());
+  const TListedFileLookup lookup(dir.path());
   EXPECT_FALSE(lookup.FileExists(dir.file("b.jpg")));
   dir.write("b.jpg");  // the run takes the disk as unchanged
   EXPECT_FALSE(lookup.FileExists(dir.file("b.jpg")));
-  EXPECT_TRUE(TFolderReadLookup(dir.path()).FileExists(dir.file("b.jpg")));
+  EXPECT_TRUE(TListedFileLookup(dir.path()).FileExists(dir.file("b.jpg")));
 }
 
 // What one run read of the root, or the listing read of it, serves the next
 // runs while the root stays as it was; a name or subfolder that came since is
 // seen at once, and a read made while the folder had just changed is not
 // taken again at all.
-TEST(FolderReadLookup, KeptAndListedReadsNeverHideWhatCameSince) {
+TEST(ListedFileLookup, KeptAndListedReadsNeverHideWhatCameSince) {
   test::TempDir dir;
   dir.write("a.jpg");
   dir.mkdir("Foto");
   dir.write("Foto/x.jpg");
   const std::string root = dir.path() + "/";
-  TKeptFolderReads kept;
-  std::optional<TFolderSnapshot> listed;
+  std::optional<TFolderIndex> kept(std::in_place);
+  std::shared_ptr<const TFolderSnapshot> listed;
+  const auto read = [&] { return std::make_shared<const TFolderSnapshot>(ReadFolderSnapshot(dir.path())); };
   const auto answers = [&] {
-    const TFolderReadLookup lookup(dir.path(), &kept, listed ? &*listed : nullptr);
+    const TListedFileLookup lookup(dir.path(), &*kept, listed);
     std::string got;
     for (const char* name : {"a.jpg", "b.jpg", "Foto/x.jpg", "Neu/n.jpg", "a.jpg/n.jpg"})
       got += lookup.FileExists(root + name) ? '1' : '0';
     return got + (lookup.MayHoldFiles(root + "Neu/") ? "+" : "-");
   };
-  listed = ReadFolderSnapshot(dir.path());
+  listed = read();
   EXPECT_EQ(answers(), "10100-");  // just made: read, and not kept
   dir.write("b.jpg");
   EXPECT_EQ(answers(), "11100-");
@@ -165,31 +167,17 @@ TEST(FolderReadLookup, KeptAndListedReadsNeverHideWhatCameSince) {
   ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   EXPECT_EQ(answers(), "11100-");  // the listing is older than b.jpg: read
   EXPECT_EQ(answers(), "11100-");  // kept
-  kept = {};
-  listed = ReadFolderSnapshot(dir.path());
+  kept.emplace();
+  listed = read();
   EXPECT_EQ(answers(), "11100-");  // listed
   listed.reset();
   EXPECT_EQ(answers(), "11100-");  // kept from the listing's
-  listed = ReadFolderSnapshot(dir.path());
+  listed = read();
   dir.mkdir("Neu");
   dir.write("Neu/n.jpg");
   EXPECT_EQ(answers(), "11110+");
   ::unlink(dir.file("b.jpg").c_str());
   EXPECT_EQ(answers(), "10110+");
-}
-
-// Every hash given is held; one not given is held now and then only, which
-// sends that name to the disk.
-TEST(FolderReadLookupHashes, HoldWhatWasGivenAndRarelyMore) {
-  std::vector<std::uint64_t> given;
-  for (std::uint64_t h = 1; h <= 5000; ++h) given.push_back(h * 0x9E3779B97F4A7C15ull);
-  given.push_back(given[7]);  // twice
-  const TFolderReadLookup::THashes hashes(given);
-  for (const std::uint64_t h : given) ASSERT_TRUE(hashes.Contains(h)) << h;
-  int others = 0;
-  for (std::uint64_t h = 5001; h <= 105000; ++h) others += hashes.Contains(h * 0x9E3779B97F4A7C15ull);
-  EXPECT_LT(others, 50) << "of 100,000 hashes not given";
-  EXPECT_FALSE(TFolderReadLookup::THashes{}.Contains(7));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/LargePages.h"
+#include "kit/LargePages.h"
 
 #include <sys/mman.h>
 
@@ -6,28 +6,28 @@
 
 namespace velkaro {
 
+namespace {
+constexpr std::uintptr_t kPageMask = ~(std::uintptr_t(kLargePageBytes) - 1);
+}  // namespace
+
 void AdviseLargePages(void* begin, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t kPage = std::uintptr_t{1} << 21;
-  const auto from = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(kPage - 1);
+  const auto at = reinterpret_cast<std::uintptr_t>(begin);
+  const auto from = (at + kLargePageBytes - 1) & kPageMask;
+  const auto to = (at + bytes) & kPageMask;
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #else
   (void)begin, (void)bytes;
 #endif
 }
 
-namespace {
-std::size_t WholePages(std::size_t bytes) { return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes; }
-}  // namespace
-
 void* MapLargeBlock(std::size_t bytes) {
-  const std::size_t size = WholePages(bytes);
+  const std::size_t size = WholeLargePages(bytes);
   // Mapped one page more than asked, so a start on a page boundary can be cut out.
   void* mapped = ::mmap(nullptr, size + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
   const auto at = reinterpret_cast<std::uintptr_t>(mapped);
-  const auto begin = (at + kLargePageBytes - 1) & ~(std::uintptr_t(kLargePageBytes) - 1);
+  const auto begin = (at + kLargePageBytes - 1) & kPageMask;
   if (begin > at) ::munmap(mapped, begin - at);
   const std::uintptr_t tail = at + size + kLargePageBytes - (begin + size);
   if (tail > 0) ::munmap(reinterpret_cast<void*>(begin + size), tail);
@@ -36,7 +36,7 @@ void* MapLargeBlock(std::size_t bytes) {
 }
 
 void UnmapLargeBlock(void* block, std::size_t bytes) {
-  if (block) ::munmap(block, WholePages(bytes));
+  if (block) ::munmap(block, WholeLargePages(bytes));
 }
 
 }  // namespace velkaro

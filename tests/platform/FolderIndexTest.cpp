@@ -1,6 +1,6 @@
 // The folder's names kept between previews: trusted only while the folder's
 // stamp is old enough and unchanged.
-#include "files/FolderNameSet.h"
+#include "platform/FolderIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 #include <optional>
 #include <unistd.h>
 
-#include "MadeRead.h"
+#include "support/MadeRead.h"
 #include "support/Settled.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
 namespace {
 
-TEST(FolderNameSetTest, SeesEveryNameAndEveryChange) {
+TEST(FolderIndexTest, SeesEveryNameAndEveryChange) {
   test::TempDir dir;
   dir.write("a");
   dir.mkdir("sub");
   dir.write(".hidden");
-  TFolderNameSet names;
+  TFolderIndex names;
   names.Refresh(dir.path());
   EXPECT_TRUE(names.Contains("a"));
   EXPECT_TRUE(names.Contains("sub"));
@@ -50,16 +50,16 @@ TEST(FolderNameSetTest, SeesEveryNameAndEveryChange) {
   EXPECT_FALSE(names.Contains("c"));
 }
 
-// The listing's read of the folder stands in for a read of the set's own
-// only where the set would have kept its own: same folder, stamp settled
+// The listing's read of the folder stands in for a read of the index's own
+// only where the index would have kept its own: same folder, stamp old enough
 // before that read and unchanged since.
-TEST(FolderNameSetTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
+TEST(FolderIndexTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
   test::TempDir dir;
   dir.write("a");
   ASSERT_TRUE(test::WaitUntilSettled(dir.path()));
   const std::optional<TFolderStamp> now = StampOf(dir.path());
-  ASSERT_TRUE(now && now->Settled);
-  // A read that says the folder holds "ghost": taken over, the set sees it.
+  ASSERT_TRUE(now && now->OldEnough);
+  // A read that says the folder holds "ghost": taken over, the index sees it.
   const auto listed = [&](std::string folder, TFolderStamp stamp) {
     auto read = std::make_shared<TFolderSnapshot>();
     read->Folder = folder;
@@ -67,8 +67,8 @@ TEST(FolderNameSetTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
     read->Add("ghost");
     return read;
   };
-  TFolderStamp unsettled = *now, other = *now;
-  unsettled.Settled = false;
+  TFolderStamp recent = *now, other = *now;
+  recent.OldEnough = false;
   other.ModifiedNsec += 1;
   struct Case {
     const char* what;
@@ -77,18 +77,18 @@ TEST(FolderNameSetTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
     bool taken;
   };
   for (const Case& c : {Case{"as read", dir.path() + "/", *now, true},
-                        Case{"not settled when read", dir.path() + "/", unsettled, false},
+                        Case{"stamp recent when read", dir.path() + "/", recent, false},
                         Case{"changed since", dir.path() + "/", other, false},
                         Case{"another folder's", dir.file("x/"), *now, false}}) {
     SCOPED_TRACE(c.what);
-    TFolderNameSet names;
+    TFolderIndex names;
     names.Refresh(dir.path(), listed(c.folder, c.stamp));
     EXPECT_EQ(names.Contains("ghost"), c.taken);
     EXPECT_EQ(names.Contains("a"), !c.taken);
   }
 
   // Taken over, then the folder changes: read anew.
-  TFolderNameSet names;
+  TFolderIndex names;
   names.Refresh(dir.path() + "/", listed(dir.path() + "/", *now));
   dir.write("b");
   names.Refresh(dir.path() + "/", listed(dir.path() + "/", *now));
@@ -96,10 +96,12 @@ TEST(FolderNameSetTest, TakesTheListingsReadOnlyWhileTheFolderIsAsItWasRead) {
   EXPECT_FALSE(names.Contains("ghost"));
 }
 
-TEST(FolderNameSetTest, TakesItsOwnFreshReadWhileTheStampIsAsItWasBeforeIt) {
+// A caller's own read moments ago is taken with a recent stamp, but only while the
+// stamp is the one from just before it.
+TEST(FolderIndexTest, TakesAnOwnFreshReadWhileTheStampIsAsItWasBeforeIt) {
   test::TempDir dir;
   dir.write("a");
-  const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: not settled
+  const std::optional<TFolderStamp> now = StampOf(dir.path());  // just changed: recent
   ASSERT_TRUE(now);
   const auto ownRead = [&](std::string folder, std::optional<TFolderStamp> stamp) {
     return test::MadeRead(std::move(folder), stamp, {"ghost"});
@@ -117,8 +119,8 @@ TEST(FolderNameSetTest, TakesItsOwnFreshReadWhileTheStampIsAsItWasBeforeIt) {
                         Case{"another folder's", ownRead(dir.file("x/"), now), false},
                         Case{"none", nullptr, false}}) {
     SCOPED_TRACE(c.what);
-    TFolderNameSet names;
-    names.TakeOwnRead(dir.path(), c.read);
+    TFolderIndex names;
+    names.Refresh(dir.path(), c.read, TReadTrust::OwnRead);
     EXPECT_EQ(names.Contains("ghost"), c.taken);
     EXPECT_EQ(names.Contains("a"), !c.taken);
   }

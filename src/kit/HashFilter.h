@@ -1,15 +1,15 @@
 #pragma once
 // A set of NameHash values that may say "perhaps" for a hash never added but
-// never "no" for one that was: two bits of one 64-bit word per hash. The clash
-// marks ask it first because it is an eighth of a table's size and stays in
-// the nearer caches, and because nearly every name they ask about is new; with
-// two bits a hash it lets about one new name in a hundred through to the
-// table, where one bit let one in twenty.
+// never "no" for one that was: two bits of one 64-bit word per hash, which
+// lets about one new name in a hundred through. Asked before a table of
+// names, since it is an eighth of the table's size and stays in the nearer
+// caches, and nearly every name asked about is new.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "files/LargeArray.h"
+#include "kit/LargeArray.h"
+#include "kit/PowerOfTwo.h"
 
 namespace velkaro {
 
@@ -19,8 +19,7 @@ class THashFilter {
 
   // Empty, with room for about `hashes` hashes at 16 to 32 bits each.
   void Reset(std::size_t hashes) {
-    std::size_t words = 1;
-    while (words * 64 < hashes * 16) words *= 2;
+    const std::size_t words = PowerOfTwoAtLeast((hashes + 3) / 4);
     words_.Assign(words, 0);
     mask_ = words - 1;
   }

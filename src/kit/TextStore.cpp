@@ -1,9 +1,9 @@
-#include "engine/TextStore.h"
+#include "kit/TextStore.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/LargePages.h"
+#include "kit/LargePages.h"
 
 namespace velkaro {
 
