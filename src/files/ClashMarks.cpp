@@ -1,5 +1,6 @@
 #include "files/ClashMarks.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <sys/stat.h>
@@ -118,8 +119,11 @@ std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSu
       if (const std::optional<std::size_t> found =
               FastClashMarks(entries, base, intoSubfolder, nameMax, disk, state.Tables)) {
         clashes = *found;
-        // Only a list with marks can hold a row the last rule frees.
-        if (intoSubfolder && clashes > 0) clashes -= FreeEntriesLeftBefore(entries, base, nameMax, disk);
+        // Only a row marked Exists can be one the last rule frees; most lists have none.
+        const bool anyExists = std::any_of(entries.begin(), entries.end(), [](const TNameEntry* entry) {
+          return entry->Checked && entry->Clash == TClash::Exists;
+        });
+        if (intoSubfolder && anyExists) clashes -= FreeEntriesLeftBefore(entries, base, nameMax, disk);
         return;
       }
     }
