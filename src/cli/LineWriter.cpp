@@ -30,7 +30,7 @@ bool RelativeTargetPieces(std::string_view folder, std::string_view targetFolder
   if (!parts.Folder.starts_with(folder)) return false;
   const std::string_view sub = withoutLeadingDelimiters(parts.Folder.substr(folder.size()));
   if (sub.empty()) {
-    // The folder itself: the delimiters to spare end the path's folder part.
+    // The folder itself: the delimiters left over end the path's folder part.
     pieces = {{withoutLeadingDelimiters(parts.Name)}};
   } else {
     pieces = {{sub, parts.Delimit ? "/" : "", parts.Name}};
