@@ -5,8 +5,8 @@
 
 #include "engine/NamePipeline.h"
 #include "files/NameOrder.h"
-#include "platform/DirListing.h"
 #include "kit/LargePages.h"
+#include "platform/DirListing.h"
 #include "platform/ListedFileLookup.h"
 #include "platform/Path.h"
 

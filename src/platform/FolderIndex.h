@@ -25,7 +25,10 @@
 
 namespace velkaro {
 
-enum class TReadTrust { OldStamp, OwnRead };
+enum class TReadTrust {
+  OldStamp,  // a read whose stamp was OldEnough: others may act in the folder
+  OwnRead,   // a recent stamp too: the caller's own read of moments ago
+};
 
 class TFolderIndex {
  public:

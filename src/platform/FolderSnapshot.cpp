@@ -7,8 +7,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/DirHandle.h"
 #include "kit/LargePages.h"
+#include "platform/DirHandle.h"
 #include "platform/Path.h"
 
 namespace velkaro {

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/Unprivileged.h"
 #include "support/MadeRead.h"
 #include "support/Settled.h"
 #include "support/TempDir.h"
@@ -124,6 +126,47 @@ TEST(FolderIndexTest, TakesAnOwnFreshReadWhileTheStampIsAsItWasBeforeIt) {
     EXPECT_EQ(names.Contains("ghost"), c.taken);
     EXPECT_EQ(names.Contains("a"), !c.taken);
   }
+}
+
+// A folder that cannot be listed leaves each name to the disk and is never
+// kept; one that is not there holds no names.
+TEST(FolderIndexTest, AsksTheDiskWhereTheReadFailed) {
+  test::TempDir dir;
+  dir.mkdir("locked");
+  dir.write("locked/a");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.file("locked").c_str(), 0311), 0);  // reached, not listed
+  const std::string problems = test::WithPermissionChecks([&] {
+    std::string wrong;
+    TFolderIndex names;
+    names.Refresh(dir.file("locked"));
+    if (names.Whole()) wrong += "a failed read taken as whole; ";
+    if (!names.Contains("a")) wrong += "a name there missed; ";
+    if (names.Contains("b")) wrong += "a name not there found; ";
+    names.Refresh(dir.file("missing"));
+    if (!names.Whole() || names.Contains("a")) wrong += "a missing folder holds names; ";
+    return wrong;
+  });
+  EXPECT_EQ(problems, "");
+}
+
+// The names that may be folders: folders, links (to anything) and nothing else.
+TEST(FolderIndexTest, KnowsWhichNamesMayBeFolders) {
+  test::TempDir dir;
+  dir.write("file");
+  dir.mkdir("folder");
+  ASSERT_EQ(::symlink("file", dir.file("link").c_str()), 0);
+  TFolderIndex names;
+  names.Refresh(dir.path());
+  EXPECT_TRUE(names.MayListFolders());
+  EXPECT_TRUE(names.MayListFolder("folder"));
+  EXPECT_TRUE(names.MayListFolder("link"));
+  EXPECT_FALSE(names.MayListFolder("file"));
+  EXPECT_FALSE(names.MayListFolder("other"));
+  test::TempDir files;
+  files.write("a");
+  names.Refresh(files.path());
+  EXPECT_FALSE(names.MayListFolders());
 }
 
 }  // namespace
