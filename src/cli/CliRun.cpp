@@ -15,6 +15,7 @@
 #include "engine/Placeholders.h"
 #include "engine/SeriesTemplate.h"
 #include "files/ApplyChanges.h"
+#include "files/BatchTarget.h"
 #include "files/ClashMarks.h"
 #include "files/UndoBatch.h"
 #include "files/UndoJournal.h"
@@ -121,24 +122,13 @@ TRowStatus foreseen(TClash clash, std::string_view name, const TTargetPieces& sh
   return status == TRowStatus::Ok && shown.Spell(name) ? TRowStatus::Same : status;
 }
 
-// The target path ApplyChanges forms for an entry, into target.
-void applyTarget(const TNameEntry& entry, const std::string& folder, const TRenameSet& set, std::string& target) {
-  if (set.AutoVerzeichnis) {
-    target.assign(entry.TargetFolder);
-    if (target.empty() || target.back() != kPathDelimiter) target += kPathDelimiter;
-  } else {
-    target.assign(folder);
-  }
-  target += entry.NewName;
-}
-
 // One checked file of a batch, kept apart from the list: the batch renames
 // and removes entries.
 struct TBatchRow {
   std::string Name;
   std::string Target;                 // as the batch forms it
   const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
-  std::optional<TRowStatus> Known;    // settled without the batch: not reached, or nothing to do
+  std::optional<TRowStatus> Known;    // known without the batch: not reached, or nothing to do
 };
 
 std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
@@ -147,7 +137,7 @@ std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& fo
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
     TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName.str(), {}, entry, {}});
-    applyTarget(*entry, folder, set, row.Target);
+    row.Target = BatchTarget(*entry, folder, set.AutoVerzeichnis);
   }
   return rows;
 }
@@ -228,7 +218,7 @@ int writePreview(const TEntryList& list, const std::string& folder, const TRenam
       status = foreseen(clash, entry->CurrentName, pieces);
       writer.Line(entry->CurrentName, pieces, status);
     } else {
-      applyTarget(*entry, folder, set, target);
+      target = BatchTarget(*entry, folder, set.AutoVerzeichnis);
       const std::string_view shown = RelativeTarget(folder, target);
       status = foreseen(clash, entry->CurrentName, shown);
       writer.Line(entry->CurrentName, shown, status);
@@ -361,7 +351,9 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
 int runUndo(const TCliOptions& options, const std::string& programFolder, const std::string& folder,
             std::FILE* out, std::FILE* err) {
   const bool redo = options.Mode == TCliMode::Redo;
-  const TUndoPreview preview = programFolder.empty() ? TUndoPreview{} : PreviewUndo(programFolder, folder, redo);
+  // Read once: the lines shown and the moves made come from the same read.
+  TUndoRead read = programFolder.empty() ? TUndoRead{} : ReadUndo(programFolder, folder, redo);
+  const TUndoPreview preview = PreviewUndo(read, folder);
   if (!preview.Problem.empty()) {
     printError(err, preview.Problem);
     return kExitUsage;
@@ -383,8 +375,7 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   const TBatchHooks hooks{.Progress = &progress};
-  const TApplyOutcome outcome = redo ? RedoLastUndo(programFolder, folder, reporter, hooks)
-                                     : UndoLastBatch(programFolder, folder, reporter, hooks);
+  const TApplyOutcome outcome = RunUndo(programFolder, folder, std::move(read), reporter, hooks);
   if (outcome.Busy) return busy(err);
   // Moves are made in row order, so the rows from the stop on were not reached.
   if (progress.Stopped())

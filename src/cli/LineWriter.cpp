@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cli/Escape.h"
+#include "files/BatchTarget.h"
 #include "platform/Path.h"
 
 namespace velkaro::cli {
@@ -25,17 +26,14 @@ std::string_view withoutLeadingDelimiters(std::string_view text) {
 
 bool RelativeTargetPieces(std::string_view folder, std::string_view targetFolder, std::string_view newName,
                           bool intoSubfolder, TTargetPieces& pieces) {
-  if (!intoSubfolder) {
-    pieces = {{withoutLeadingDelimiters(newName)}};
-    return true;
-  }
-  if (!targetFolder.starts_with(folder)) return false;
-  const std::string_view sub = withoutLeadingDelimiters(targetFolder.substr(folder.size()));
+  const TBatchTargetParts parts = BatchTargetParts(targetFolder, newName, folder, intoSubfolder);
+  if (!parts.Folder.starts_with(folder)) return false;
+  const std::string_view sub = withoutLeadingDelimiters(parts.Folder.substr(folder.size()));
   if (sub.empty()) {
-    // The folder itself: the delimiters to spare end the path's folder part.
-    pieces = {{withoutLeadingDelimiters(newName)}};
+    // The folder itself: the delimiters left over end the path's folder part.
+    pieces = {{withoutLeadingDelimiters(parts.Name)}};
   } else {
-    pieces = {{sub, sub.back() == kPathDelimiter ? "" : "/", newName}};
+    pieces = {{sub, parts.Delimit ? "/" : "", parts.Name}};
   }
   return true;
 }

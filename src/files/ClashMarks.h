@@ -8,7 +8,8 @@
 // same target, or when its target is taken and stays taken: by a file outside
 // the batch, or by the source of a row that itself cannot move away. A target
 // held by the source of a row that does move away is no clash; the batch moves
-// that row first (see MoveOrder).
+// that row first (see MoveOrder). The rules are ClashRules; FastClashMarks
+// marks the common preview.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -16,12 +17,12 @@
 #include <vector>
 
 #include "engine/NameEntry.h"
+#include "files/ClashRules.h"
 #include "files/EntryList.h"
 #include "platform/FolderIndex.h"
+#include "platform/FolderSnapshot.h"
 
 namespace velkaro {
-
-inline constexpr std::size_t kNoRow = SIZE_MAX;
 
 // One move of a batch, as full paths.
 struct TPlannedMove {
@@ -29,12 +30,21 @@ struct TPlannedMove {
   std::string Target;
 };
 
-struct TClashAnalysis {
-  std::vector<TClash> Marks;  // one per move, in the moves' order
-  // For a move without a clash: the row whose source is its target (it must
-  // move first), or kNoRow.
-  std::vector<std::size_t> Holder;
-  std::size_t ClashCount = 0;  // marks other than None and SameAsSource
+// What the marks keep from one preview to the next: their tables, as large as
+// the list, which would cost more in page faults made anew each run than the
+// lookups that use them. The window keeps one; F's names the list keeps
+// (TEntryList::FolderIndex).
+class TClashMarkState {
+ public:
+  TClashMarkState();
+  ~TClashMarkState();
+  TClashMarkState(const TClashMarkState&) = delete;
+  TClashMarkState& operator=(const TClashMarkState&) = delete;
+  struct TKept;
+  TKept& Kept() { return *kept_; }
+
+ private:
+  std::unique_ptr<TKept> kept_;
 };
 
 // The marks of the moves as the disk stands now. `folder` is the chosen folder
@@ -55,15 +65,12 @@ TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::s
 // NewName.
 std::vector<TPlannedMove> MovesOfChecked(const TEntryList& list, const std::string& folder, bool intoSubfolder);
 
-// A list of at least twice this many entries has its marks worked out on
-// more than one thread, where the machine has the cores.
-inline constexpr std::size_t kMarkRowsPerThread = 16384;
-
 // Runs AnalyseMoves over the checked entries and writes each entry's Clash
-// (None for unchecked ones). Returns the number of clashing rows. `kept`, when
-// given, keeps the folder's names from one run to the next (see FolderIndex).
+// (None for unchecked ones), judged by the list's FolderIndex. Returns the
+// number of clashing rows. `kept`, when given, keeps the tables from one run
+// to the next.
 std::size_t MarkClashes(TEntryList& list, const std::string& folder, bool intoSubfolder,
-                        TFolderIndex* kept = nullptr, std::size_t rowsPerThread = kMarkRowsPerThread);
+                        TClashMarkState* kept = nullptr);
 // Takes every mark away (after a batch, the names they judged are gone);
 // true when any entry had one.
 bool ClearClashes(TEntryList& list);
@@ -80,9 +87,6 @@ TClash JudgeFolderToMake(const std::string& folder, std::string_view targetFolde
 // row makes (Duplicate), else None. Writes each entry's Clash as MarkClashes
 // does and returns the marks.
 std::vector<TClash> MarkFolderClashes(TEntryList& list, const std::string& folder);
-
-// Fails (or does nothing) when run: every mark but None.
-inline bool IsClash(TClash clash) { return clash != TClash::None && clash != TClash::SameAsSource; }
 
 // The row's tool tip for its mark, in German; empty for None.
 std::string ClashReason(TClash clash);

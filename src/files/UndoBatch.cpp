@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 #include <unordered_map>
 
 #include "files/FileErrorText.h"
@@ -160,17 +161,24 @@ std::size_t MovesOf(const TJournalStep& step) {
   return step.Kind == TJournalStep::Exchange ? 2 : step.Kind == TJournalStep::Move ? 1 : 0;
 }
 
-struct TLoaded {
-  std::optional<THistoryEntry> Entry;
-  TJournalRead Read;
-};
+// The journal file's version as it stands, to tell a journal changed since
+// it was read.
+std::optional<TUndoRead::TVersion> VersionOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return TUndoRead::TVersion{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+                             std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
 
-TLoaded Load(const std::string& journalFolder, const std::string& folder, bool redo) {
+// Whether the read is still what the next undo (or redo) would read: the
+// same journal, unchanged since.
+bool StillCurrent(const TUndoRead& read, const std::string& journalFolder, const std::string& folder) {
   const std::vector<THistoryEntry> history = ReadHistory(journalFolder, folder);
-  TLoaded loaded;
-  loaded.Entry = redo ? RedoCandidate(history) : UndoCandidate(history);
-  if (loaded.Entry) loaded.Read = ReadJournalFile(loaded.Entry->Path, folder);
-  return loaded;
+  const std::optional<THistoryEntry> entry = read.Redo ? RedoCandidate(history) : UndoCandidate(history);
+  if (!entry || !read.Entry) return !entry && !read.Entry;
+  if (entry->Path != read.Entry->Path) return false;
+  const std::optional<TUndoRead::TVersion> now = VersionOf(entry->Path);
+  return now && *now == read.Version;
 }
 
 // Carries out one step of an undo (or a redo); 0 or the errno.
@@ -194,7 +202,7 @@ int MakeStep(const TJournalRun& run, const TJournalStep& step, bool redo) {
 }
 
 TApplyOutcome RunJournal(const std::string& journalFolder, const std::string& folderIn, IFileErrorReporter& reporter,
-                         TBatchHooks hooks, bool redo) {
+                         TBatchHooks hooks, bool redo, std::optional<TUndoRead> given) {
   const std::string folder = IncludeTrailingDelimiter(folderIn);
   TApplyOutcome outcome;
   const TFolderLock lock(folder);
@@ -205,18 +213,19 @@ TApplyOutcome RunJournal(const std::string& journalFolder, const std::string& fo
   // A case-only rename killed on its temporary name: the file goes back to
   // its old name first, as a listing would put it, so the journal finds it.
   RecoverTemporaryNames(folder);
-  const TLoaded loaded = Load(journalFolder, folder, redo);
-  if (loaded.Read.Problem) {
-    reporter.ReportFileError(JournalProblemText(loaded.Entry->Path, *loaded.Read.Problem));
+  const TUndoRead loaded = given && StillCurrent(*given, journalFolder, folder) ? std::move(*given)
+                                                                               : ReadUndo(journalFolder, folder, redo);
+  if (loaded.Journal.Problem) {
+    reporter.ReportFileError(JournalProblemText(loaded.Entry->Path, *loaded.Journal.Problem));
     ++outcome.Failed;
   }
-  if (!loaded.Read.Content) {
+  if (!loaded.Journal.Content) {
     // A plan that never reached the disk whole made no change: nothing to keep.
-    if (loaded.Entry && !loaded.Read.Problem) MarkUndone(*loaded.Entry, !redo);
+    if (loaded.Entry && !loaded.Journal.Problem) MarkUndone(*loaded.Entry, !redo);
     reporter.SetSilenced(false);
     return outcome;
   }
-  const TJournalRun run(folder, *loaded.Read.Content);
+  const TJournalRun run(folder, *loaded.Journal.Content);
   const TJournalContent& journal = run.Journal();
   const std::vector<std::size_t> steps = StepsToRun(journal, redo);
   std::size_t total = 0;
@@ -271,17 +280,34 @@ bool CanRedo(const std::string& journalFolder, const std::string& folder) {
   return RedoCandidate(ReadHistory(journalFolder, IncludeTrailingDelimiter(folder))).has_value();
 }
 
-TUndoPreview PreviewUndo(const std::string& journalFolder, const std::string& folderIn, bool redo) {
+TUndoRead ReadUndo(const std::string& journalFolder, const std::string& folderIn, bool redo) {
   const std::string folder = IncludeTrailingDelimiter(folderIn);
+  const std::vector<THistoryEntry> history = ReadHistory(journalFolder, folder);
+  TUndoRead read;
+  read.Redo = redo;
+  read.Entry = redo ? RedoCandidate(history) : UndoCandidate(history);
+  if (!read.Entry) return read;
+  // Taken before the read: a change while it reads shows as another version.
+  if (const std::optional<TUndoRead::TVersion> version = VersionOf(read.Entry->Path)) read.Version = *version;
+  read.Journal = ReadJournalFile(read.Entry->Path, folder);
+  return read;
+}
+
+TUndoPreview PreviewUndo(const std::string& journalFolder, const std::string& folder, bool redo) {
+  return PreviewUndo(ReadUndo(journalFolder, folder, redo), folder);
+}
+
+TUndoPreview PreviewUndo(const TUndoRead& loaded, const std::string& folderIn) {
+  const std::string folder = IncludeTrailingDelimiter(folderIn);
+  const bool redo = loaded.Redo;
   TUndoPreview preview;
-  const TLoaded loaded = Load(journalFolder, folder, redo);
-  if (loaded.Read.Problem) {
+  if (loaded.Journal.Problem) {
     preview.Found = true;
-    preview.Problem = JournalProblemText(loaded.Entry->Path, *loaded.Read.Problem);
+    preview.Problem = JournalProblemText(loaded.Entry->Path, *loaded.Journal.Problem);
     return preview;
   }
-  if (!loaded.Read.Content) return preview;
-  const TJournalRun run(folder, *loaded.Read.Content);
+  if (!loaded.Journal.Content) return preview;
+  const TJournalRun run(folder, *loaded.Journal.Content);
   const TWhere goal = redo ? TWhere::AtTo : TWhere::AtFrom;
   for (const std::size_t i : StepsToRun(run.Journal(), redo)) {
     const TJournalStep& step = run.Journal().Steps[i];
@@ -294,14 +320,20 @@ TUndoPreview PreviewUndo(const std::string& journalFolder, const std::string& fo
   return preview;
 }
 
+TApplyOutcome RunUndo(const std::string& journalFolder, const std::string& folder, TUndoRead read,
+                      IFileErrorReporter& reporter, TBatchHooks hooks) {
+  const bool redo = read.Redo;
+  return RunJournal(journalFolder, folder, reporter, hooks, redo, std::move(read));
+}
+
 TApplyOutcome UndoLastBatch(const std::string& journalFolder, const std::string& folder, IFileErrorReporter& reporter,
                             TBatchHooks hooks) {
-  return RunJournal(journalFolder, folder, reporter, hooks, false);
+  return RunJournal(journalFolder, folder, reporter, hooks, false, std::nullopt);
 }
 
 TApplyOutcome RedoLastUndo(const std::string& journalFolder, const std::string& folder, IFileErrorReporter& reporter,
                            TBatchHooks hooks) {
-  return RunJournal(journalFolder, folder, reporter, hooks, true);
+  return RunJournal(journalFolder, folder, reporter, hooks, true, std::nullopt);
 }
 
 void RepairInterruptedBatch(const std::string& journalFolder, const std::string& folderIn) {

@@ -7,12 +7,16 @@
 // again. A step that failed stays in the journal, so the next undo finishes
 // it once the way is clear.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files/ApplyChanges.h"
 #include "files/BatchProgress.h"
 #include "files/FileErrorReporter.h"
+#include "files/UndoHistory.h"
+#include "files/UndoJournal.h"
 
 namespace velkaro {
 
@@ -39,6 +43,25 @@ struct TUndoPreview {
   std::vector<TUndoMove> Moves;
 };
 TUndoPreview PreviewUndo(const std::string& journalFolder, const std::string& folder, bool redo = false);
+
+// The journal the next undo (or redo) works from, read once, so that a
+// preview and the undo after it share the read. The undo makes sure under
+// its lock that the journal is still the one read, and reads it again if not.
+struct TUndoRead {
+  bool Redo = false;
+  std::optional<THistoryEntry> Entry;  // none: nothing to take back
+  TJournalRead Journal;
+  struct TVersion {
+    std::uint64_t Device = 0, Inode = 0, Size = 0;
+    std::int64_t ModifiedNs = 0;
+    bool operator==(const TVersion&) const = default;
+  } Version;  // of the file just before it was read
+};
+TUndoRead ReadUndo(const std::string& journalFolder, const std::string& folder, bool redo = false);
+TUndoPreview PreviewUndo(const TUndoRead& read, const std::string& folder);
+// UndoLastBatch or RedoLastUndo (as read.Redo says) from that read.
+TApplyOutcome RunUndo(const std::string& journalFolder, const std::string& folder, TUndoRead read,
+                      IFileErrorReporter& reporter, TBatchHooks hooks = {});
 
 // Undoes the newest batch not yet undone; Done and Failed count moves. The
 // progress hears of every move of the preview, needed or not. A stop through

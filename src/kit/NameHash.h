@@ -34,11 +34,14 @@ inline std::uint64_t Finish(std::uint64_t h) {
   return h;
 }
 
-// Whether any byte of the word is `byte`.
-inline bool HoldsByte(std::uint64_t word, char byte) { return word_bytes::ByteFlags(word, std::uint8_t(byte)) != 0; }
+// Whether any byte of the word is `byte` or a NUL.
+inline bool HoldsByte(std::uint64_t word, char byte) {
+  return (word_bytes::ByteFlags(word, std::uint8_t(byte)) | word_bytes::ZeroFlags(word)) != 0;
+}
 
-// The hash, and whether the name holds `byte`, in one pass: every byte of the
-// name is in one of the words hashed (the last word overlaps the one before).
+// The hash, and whether the name holds `byte` or a NUL, in one pass: every
+// byte of the name is in one of the words hashed (the last word overlaps the
+// one before).
 [[gnu::always_inline]] inline std::uint64_t HashFinding(std::string_view name, char byte, bool& found) {
   const char* p = name.data();
   const std::size_t n = name.size();
@@ -63,7 +66,7 @@ inline bool HoldsByte(std::uint64_t word, char byte) { return word_bytes::ByteFl
     any = HoldsByte(w, byte);
     h = (h ^ w) * kB;
   } else if (n > 0) {
-    any = p[0] == byte || p[n >> 1] == byte || p[n - 1] == byte;
+    any = p[0] == byte || p[n >> 1] == byte || p[n - 1] == byte || p[0] == 0 || p[n >> 1] == 0 || p[n - 1] == 0;
     h = (h ^ (std::uint64_t(std::uint8_t(p[0])) << 16 | std::uint64_t(std::uint8_t(p[n >> 1])) << 8 |
               std::uint8_t(p[n - 1]))) *
         kB;
@@ -79,7 +82,7 @@ inline bool HoldsByte(std::uint64_t word, char byte) { return word_bytes::ByteFl
   return name_hash::HashFinding(name, '\0', found);
 }
 
-// The same hash, and whether the name holds `byte`, in one pass.
+// The same hash, and whether the name holds `byte` or a NUL, in one pass.
 [[gnu::always_inline]] inline std::uint64_t NameHash(std::string_view name, char byte, bool& found) {
   return name_hash::HashFinding(name, byte, found);
 }

@@ -66,14 +66,6 @@ class TFolderIndex {
     if (filter_.MayHold(hash)) slots_.Prefetch(hash);
   }
 
-  // What the clash marks keep from one run to the next beside the names:
-  // tables as large as the list, which would cost more in page faults made
-  // anew each run than the lookups that use them. Only they know what it is.
-  struct TKeptForMarks {
-    virtual ~TKeptForMarks() = default;
-  };
-  std::unique_ptr<TKeptForMarks>& KeptForMarks() { return kept_; }
-
  private:
   struct TSlot {
     std::uint32_t Start = 0;  // where the name begins in the read's block
@@ -103,7 +95,6 @@ class TFolderIndex {
   TSlots slots_;        // every name
   THashFilter filter_;  // every name's hash
   TSlots folders_;      // the names that may be folders
-  std::unique_ptr<TKeptForMarks> kept_;
 };
 
 }  // namespace velkaro

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "files/ClashMarks.h"
 #include "files/EntryList.h"
 #include "persist/ProgramFolder.h"
 #include "persist/SetFile.h"
@@ -195,6 +196,7 @@ class TForm1 : public QWidget {
   std::string FExeDirValue;
   std::string FSelectedPath;
   TEntryList FList;
+  TClashMarkState FMarkState;  // the marks' tables, kept between previews
   TEntryListModel* FModel = nullptr;
   std::unique_ptr<TFehler> FFehler;
   std::unique_ptr<TRenameDlg> FRenameDlg;

@@ -219,7 +219,7 @@ void TForm1::updateUndoButtons() {
 }
 
 void TForm1::markClashes() {
-  showClashes(MarkClashes(FList, FSelectedPath, AutoVerzeichnis->isChecked(), &FList.FolderIndex()));
+  showClashes(MarkClashes(FList, FSelectedPath, AutoVerzeichnis->isChecked(), &FMarkState));
 }
 
 void TForm1::showClashes(std::size_t count) {

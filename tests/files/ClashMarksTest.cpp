@@ -157,13 +157,13 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
     entry.NewName = to;
     entry.TargetFolder = dir.path() + "/";
   }
-  TFolderIndex kept;
+  TClashMarkState kept;
   EXPECT_EQ(MarkClashes(list, dir.path(), false, &kept), 0u);
   dir.write("x");
   EXPECT_EQ(MarkClashes(list, dir.path(), false, &kept), 1u);
   EXPECT_EQ(test::EntryNamed(list, "a").Clash, Exists);
   dir.write("y");
-  TFolderIndex fresh;
+  TClashMarkState fresh;
   EXPECT_EQ(MarkClashes(list, dir.path(), false, &fresh), 2u);
   EXPECT_EQ(test::EntryNamed(list, "b").Clash, Exists);
 }
@@ -171,11 +171,10 @@ TEST(ClashMarksListTest, SeeANameThatCameAfterTheListing) {
 // The marks of the list's checked rows are what AnalyseMoves finds for the
 // same moves spelled out as full paths: the marks judge most targets on the
 // list's own strings without a path, and that must never change a mark.
-void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TFolderIndex* kept,
-                            std::size_t rowsPerThread = kMarkRowsPerThread) {
+void ExpectMarksOfFullPaths(TEntryList& list, const std::string& folder, bool intoSubfolder, TClashMarkState* kept) {
   const TClashAnalysis expected =
       AnalyseMoves(MovesOfChecked(list, folder, intoSubfolder), folder, nullptr, intoSubfolder);
-  EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept, rowsPerThread), expected.ClashCount);
+  EXPECT_EQ(MarkClashes(list, folder, intoSubfolder, kept), expected.ClashCount);
   std::vector<TClash> marks;
   for (const TNameEntry* entry : list.Entries()) {
     if (entry->Checked) marks.push_back(entry->Clash);
@@ -255,7 +254,7 @@ TEST(ClashMarksListTest, ARunOverTheListingsNamesMarksAsAFreshRead) {
       entry.NewName = to;
     }
   };
-  TFolderIndex kept;
+  TClashMarkState kept;
   // The first target found on disk comes after rows already judged.
   plan({{"a", "x"}, {"b", "x"}, {"c", "e"}, {"d", "taken"}, {"e", "d"}, {"taken", "sub"}});
   ExpectMarksOfFullPaths(list, f, false, &kept);
@@ -265,18 +264,12 @@ TEST(ClashMarksListTest, ARunOverTheListingsNamesMarksAsAFreshRead) {
   ExpectMarksOfFullPaths(list, f, false, &kept);
 }
 
-// A preview that gives the rows new names is marked the short way: the
-// targets are claimed in a filter and only the rows it cannot tell apart are
-// looked at again. Many rows (blocks of them), duplicates far apart, rows
-// with a mark of their own, unchecked rows and targets spelled oddly come out
-// as the full paths' marks; so does a run whose first target on disk comes
-// late, after most rows were marked. The same holds with the list shared
-// among threads: a duplicate's first row and its later ones in different
-// threads' stretches, a target on disk found by the last stretch only.
-class ClashMarksSharedTest : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(ClashMarksSharedTest, ARunOfNewNamesMarksAsItsFullPaths) {
-  const std::size_t rowsPerThread = GetParam();
+// A preview that gives the rows new names is marked by the fast path. Many
+// rows (blocks of them), duplicates far apart, rows with a mark of their own,
+// unchecked rows and targets spelled oddly come out as the full paths' marks;
+// so does a run whose first target on disk comes late, after most rows were
+// marked.
+TEST(ClashMarksListTest, ARunOfNewNamesMarksAsItsFullPaths) {
   test::TempDir dir;
   constexpr int kFiles = 500;
   for (int i = 0; i < kFiles; ++i) dir.write("f" + std::to_string(i));
@@ -313,20 +306,15 @@ TEST_P(ClashMarksSharedTest, ARunOfNewNamesMarksAsItsFullPaths) {
     test::EntryNamed(list, "f99").NewName = "new19";
     if (takenAt >= 0) test::EntryNamed(list, "f" + std::to_string(takenAt)).NewName = "f0";
   };
-  TFolderIndex kept;
+  TClashMarkState kept;
   for (const bool into : {false, true}) {
     SCOPED_TRACE(into ? "into subfolders" : "in F");
     plan(-1);
-    ExpectMarksOfFullPaths(list, f, into, &kept, rowsPerThread);
+    ExpectMarksOfFullPaths(list, f, into, &kept);
     plan(kFiles - 3);
-    ExpectMarksOfFullPaths(list, f, into, &kept, rowsPerThread);
+    ExpectMarksOfFullPaths(list, f, into, &kept);
   }
 }
-
-// One thread, two, and as many as there may be (500 entries are 4 stretches
-// of 125 rows at 100 rows each at least).
-INSTANTIATE_TEST_SUITE_P(Threads, ClashMarksSharedTest, ::testing::Values(kMarkRowsPerThread, 200, 100),
-                         [](const auto& info) { return "AtLeast" + std::to_string(info.param) + "RowsEach"; });
 
 }  // namespace
 }  // namespace velkaro

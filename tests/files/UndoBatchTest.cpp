@@ -17,6 +17,8 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velkaro {
 namespace {
@@ -240,6 +242,49 @@ TEST_F(UndoBatchTest, BatchesAreUndoneNewestFirstAndRedoneInTurn) {
   ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &third});
   EXPECT_FALSE(CanRedo(journals(), folder()));
   EXPECT_TRUE(reporter.reports.empty());
+}
+
+// A preview and the undo after it share one read of the journal: the undo
+// works from it while the journal is the one read, and reads afresh when a
+// batch came in between.
+TEST_F(UndoBatchTest, AnUndoWorksFromTheReadItsPreviewMadeWhileTheJournalStays) {
+  Files({"a", "b"});
+  Plan("a", "A");
+  TUndoJournal first = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &first});
+  TUndoRead read = ReadUndo(journals(), folder());
+  ASSERT_EQ(PreviewUndo(read, folder()).Moves.size(), 1u);
+  // Overwritten in place with its size and time kept: only a second read
+  // would find it damaged.
+  const std::string path = read.Entry->Path;
+  struct stat st;
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string garbage(std::size_t(st.st_size), '#');
+    ASSERT_EQ(::write(fd, garbage.data(), garbage.size()), ssize_t(garbage.size()));
+    ::close(fd);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  EXPECT_EQ(RunUndo(journals(), folder(), std::move(read), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content("a"), "a");
+  EXPECT_TRUE(reporter.reports.empty());
+
+  // A batch after the read: the undo takes back that one, the newest.
+  list.ScanFolder(dir.path());
+  Plan("a", "C");
+  TUndoJournal second = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &second});
+  read = ReadUndo(journals(), folder());
+  list.ScanFolder(dir.path());
+  Plan("b", "D");
+  TUndoJournal third = journal();
+  ApplyChanges(list, dir.path(), Options(false, false), reporter, {.Journal = &third});
+  EXPECT_EQ(RunUndo(journals(), folder(), std::move(read), reporter), (TApplyOutcome{1, 0}));
+  EXPECT_EQ(content("b"), "b");
+  EXPECT_EQ(content("C"), "a");
 }
 
 TEST_F(UndoBatchTest, AFolderKeepsItsLastBatchesOnly) {
