@@ -23,6 +23,7 @@
 #include "BenchRatio.h"
 #include "DryRunFloor.h"
 #include "persist/SetFile.h"
+#include "support/HomeEnvironment.h"
 
 namespace velkaro {
 namespace {
@@ -41,6 +42,8 @@ using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
 
+BenchFolder* home = nullptr;  // the spawned programs' HOME: the real one is never touched
+
 // A program with its output thrown away, as a script that only wants the
 // exit status; returns that status.
 int Run(const char* program, const std::vector<std::string>& args) {
@@ -52,8 +55,9 @@ int Run(const char* program, const std::vector<std::string>& args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  test::THomeEnvironment env(home->path());
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.get());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -160,6 +164,8 @@ BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char** argv) {
   using namespace velkaro;
+  BenchFolder madeHome;
+  home = &madeHome;
   Folders made;
   folders = &made;
   SaveSet(made.sets.file("toB.flt"), SwapSet('a', 'b'));
