@@ -15,7 +15,7 @@ struct Bound {
   std::string label;
   std::string subject;   // benchmark name as Google Benchmark prints it
   std::string baseline;  // empty: absolute bound on subject's time / perItems, in ns
-  double limit;          // ratio limit, or ns limit when baseline is empty; 0: no bound, for comparison
+  double limit;          // ratio limit, or ns limit when baseline is empty; 0: no bound, for comparison or scale
   double perItems = 1;
 };
 
@@ -53,6 +53,10 @@ inline int RunWithBounds(int argc, char** argv, const std::vector<Bound>& bounds
     auto s = reporter.nsPerIteration.find(b.subject);
     if (s == reporter.nsPerIteration.end()) {
       std::printf("%-60s  (not run)\n", b.label.c_str());
+      continue;
+    }
+    if (b.baseline.empty() && b.limit == 0) {
+      std::printf("%-60s  %10.1f ms  (no bound)\n", b.label.c_str(), s->second / b.perItems / 1e6);
       continue;
     }
     if (b.baseline.empty()) {

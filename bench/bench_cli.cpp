@@ -1,17 +1,23 @@
-// velkaro-cli as a script runs it: a real rename of 20,000 files, process
-// start, listing and preview included, beside the bare renameat2 loop over the
-// same files; and a dry run of 100,000 files beside a bare program that lists,
-// previews, marks and prints the same lines and does nothing else (the bound),
-// and beside the same work done in this process, whose memory is warm from
-// the rounds before (for scale). The folders live under /tmp and go when the
-// run ends.
-//
-// As in bench_files, each subject and its baseline are measured in alternating
-// rounds inside the subject's benchmark, and the baseline's benchmark plays
-// the rounds back.
+// velkaro-cli as a script runs it, process start included on both sides of
+// each figure:
+// - a real rename of 20,000 files beside the bare renameat2 loop over the
+//   same files in the program's order. Both rename relative to the open
+//   folder (one descriptor, the bare file names), as strace shows the program
+//   doing, so the figure is the program's start, listing, preview, plan,
+//   journal and report;
+// - a dry run of 100,000 and of 1,000,000 files beside a bare C program that
+//   reads the folder, sorts the names and prints a line each (dry_run_floor,
+//   none of our code);
+// - the peak resident size of a real run of 1,000,000 renames, from the
+//   kernel's count for the child.
+// The programs run with a temporary HOME, and the folders live under /tmp;
+// all go when the run ends. As in bench_files, each subject and its baseline
+// are measured in alternating rounds inside the subject's benchmark, and the
+// baseline's benchmark plays the rounds back.
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,19 +27,23 @@
 
 #include "BenchDisk.h"
 #include "BenchRatio.h"
-#include "DryRunFloor.h"
+#include "files/EntryList.h"
 #include "persist/SetFile.h"
+#include "support/HomeEnvironment.h"
 
 namespace velkaro {
 namespace {
 
 constexpr int kRenameFiles = 20'000;
 constexpr int kDryRunFiles = 100'000;
+constexpr int kBigFiles = 1'000'000;
 constexpr int kRounds = 20;
 // A dry run's process takes about a tenth of a second, and the machine's
 // speed swings over seconds: three times the rounds leave its ratio far less
 // to chance, for about ten seconds more.
 constexpr int kDryRunRounds = 60;
+constexpr int kBigDryRunRounds = 8;
+constexpr double kMiB = 1024.0 * 1024.0;
 
 using bench::BenchFolder;
 using bench::ManualName;
@@ -41,9 +51,12 @@ using bench::PlayBack;
 using bench::Seconds;
 using bench::Touch;
 
+BenchFolder* home = nullptr;  // the spawned programs' HOME: the real one is never touched
+
 // A program with its output thrown away, as a script that only wants the
-// exit status; returns that status.
-int Run(const char* program, const std::vector<std::string>& args) {
+// exit status; returns that status, and the child's peak resident size in
+// bytes in *peak when asked.
+int Run(const char* program, const std::vector<std::string>& args, double* peak = nullptr) {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -52,19 +65,22 @@ int Run(const char* program, const std::vector<std::string>& args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  test::THomeEnvironment env(home->path());
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.get());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
-  ::waitpid(child, &status, 0);
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  if (peak) *peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunCli(const std::vector<std::string>& args) { return Run(VELKARO_CLI_BINARY, args); }
+int RunCli(const std::vector<std::string>& args, double* peak = nullptr) { return Run(VELKARO_CLI_BINARY, args, peak); }
 
-// Two Sets that swap "a" and "b" in the base, so every round renames every
-// file back again: a_7.txt -> b_7.txt -> a_7.txt.
+// Two Sets that swap one letter for another in the base, so every round
+// renames every file back again: a_7.txt -> b_7.txt -> a_7.txt.
 TRenameSet SwapSet(char from, char to) {
   TRenameSet set;
   ResetSet(set);
@@ -76,27 +92,44 @@ TRenameSet SwapSet(char from, char to) {
 }
 
 std::string RenameName(char first, int i) { return std::string(1, first) + "_" + std::to_string(i) + ".txt"; }
+std::string DryRunName(int i, int files) {
+  return "IMG_" + std::to_string(static_cast<long long>(i) * 7919 % files) + (i % 3 ? ".jpg" : ".png");
+}
 
 struct Folders {
   BenchFolder sets;
   BenchFolder rename;
   BenchFolder renameBaseline;
   BenchFolder dryRun;
-  std::vector<double> renameRounds, dryRunRounds, floorRounds;
+  std::vector<double> renameRounds, floorRounds, bigFloorRounds;
   int failures = 0;
 };
 
 Folders* folders = nullptr;
 
+// Made when a benchmark first asks for it, so a run filtered to other rows
+// does not wait for a million files.
+BenchFolder& BigFolder() {
+  static BenchFolder folder;
+  static const bool made = [] {
+    for (int i = 0; i < kBigFiles; ++i) Touch(folder.file(DryRunName(i, kBigFiles)));
+    return true;
+  }();
+  (void)made;
+  return folder;
+}
+
 // --- A real run of 20,000 renames -----------------------------------------------------
 
-// The same system calls the program makes, with the same full paths, and
-// nothing else: no listing, no preview, no process.
+// The calls the program makes for a plain rename, and nothing else: no
+// listing, no preview, no process.
 int RenameLoop(const std::string& folder, const std::vector<std::string>& from, const std::vector<std::string>& to) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   int failures = 0;
   for (std::size_t i = 0; i < from.size(); ++i) {
-    failures += bench::RenameNoReplaceAt(folder + from[i], folder + to[i]) != 0;
+    failures += ::renameat2(dir, from[i].c_str(), dir, to[i].c_str(), RENAME_NOREPLACE) != 0;
   }
+  ::close(dir);
   return failures;
 }
 
@@ -127,43 +160,61 @@ void BM_CliRename(benchmark::State& state) {
 
 void BM_RenameatLoop(benchmark::State& state) { PlayBack(state, folders->renameRounds); }
 
-// --- A dry run of 100,000 files ----------------------------------------------------------
+// --- Dry runs of 100,000 and 1,000,000 files ----------------------------------------------
 
-void BM_CliDryRun(benchmark::State& state) {
-  TRenameSet startValues;
-  ResetSet(startValues);
+void DryRun(benchmark::State& state, const std::string& folder, std::vector<double>& floorRounds) {
   const std::string setFile = folders->sets.file("start.flt");
-  std::FILE* devNull = std::fopen("/dev/null", "w");
   for (auto _ : state) {
-    folders->floorRounds.push_back(
-        Seconds([&] { folders->failures += Run(VELKARO_DRY_RUN_FLOOR, {folders->dryRun.path()}) != 0; }));
-    folders->dryRunRounds.push_back(Seconds([&] { ListPreviewPrint(folders->dryRun.path(), startValues, devNull); }));
-    state.SetIterationTime(Seconds([&] {
-      folders->failures += RunCli({"--dry-run", "--set", setFile, folders->dryRun.path()}) != 0;
-    }));
+    floorRounds.push_back(Seconds([&] { folders->failures += Run(VELKARO_DRY_RUN_FLOOR, {folder}) != 0; }));
+    state.SetIterationTime(
+        Seconds([&] { folders->failures += RunCli({"--dry-run", "--set", setFile, folder}) != 0; }));
   }
-  std::fclose(devNull);
   if (folders->failures) state.SkipWithError("the dry run failed");
 }
 
+void BM_CliDryRun(benchmark::State& state) { DryRun(state, folders->dryRun.path(), folders->floorRounds); }
 void BM_DryRunFloor(benchmark::State& state) { PlayBack(state, folders->floorRounds); }
-void BM_ListPreviewPrint(benchmark::State& state) { PlayBack(state, folders->dryRunRounds); }
+void BM_CliDryRun1M(benchmark::State& state) { DryRun(state, BigFolder().path(), folders->bigFloorRounds); }
+void BM_DryRunFloor1M(benchmark::State& state) { PlayBack(state, folders->bigFloorRounds); }
+
+// --- The memory of a real run of 1,000,000 renames ---------------------------------------
+
+double bigRunPeak = -1;
+
+// There and back again, so the folder stays as the dry runs found it; the
+// larger of the two peaks counts.
+void BM_CliRename1MPeak(benchmark::State& state) {
+  const std::string folder = BigFolder().path();
+  for (auto _ : state) {
+    double there = 0, back = 0;
+    folders->failures += RunCli({"--set", folders->sets.file("toLower.flt"), folder}, &there) != 0;
+    folders->failures += RunCli({"--set", folders->sets.file("toUpper.flt"), folder}, &back) != 0;
+    bigRunPeak = std::max(there, back);
+  }
+  if (folders->failures) state.SkipWithError("a rename failed");
+}
 
 BENCHMARK(BM_CliRename)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_RenameatLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_CliDryRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
 BENCHMARK(BM_DryRunFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
-BENCHMARK(BM_ListPreviewPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kDryRunRounds);
+BENCHMARK(BM_CliDryRun1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kBigDryRunRounds);
+BENCHMARK(BM_DryRunFloor1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kBigDryRunRounds);
+BENCHMARK(BM_CliRename1MPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace velkaro
 
 int main(int argc, char** argv) {
   using namespace velkaro;
+  BenchFolder madeHome;
+  home = &madeHome;
   Folders made;
   folders = &made;
   SaveSet(made.sets.file("toB.flt"), SwapSet('a', 'b'));
   SaveSet(made.sets.file("toA.flt"), SwapSet('b', 'a'));
+  SaveSet(made.sets.file("toLower.flt"), SwapSet('I', 'i'));
+  SaveSet(made.sets.file("toUpper.flt"), SwapSet('i', 'I'));
   TRenameSet startValues;
   ResetSet(startValues);
   SaveSet(made.sets.file("start.flt"), startValues);
@@ -171,16 +222,23 @@ int main(int argc, char** argv) {
     Touch(made.rename.file(RenameName('a', i)));
     Touch(made.renameBaseline.file(RenameName('a', i)));
   }
-  for (int i = 0; i < kDryRunFiles; ++i)
-    Touch(made.dryRun.file("IMG_" + std::to_string(i * 7919 % kDryRunFiles) + (i % 3 ? ".jpg" : ".png")));
-  return bench::RunWithBounds(
+  for (int i = 0; i < kDryRunFiles; ++i) Touch(made.dryRun.file(DryRunName(i, kDryRunFiles)));
+  int failed = bench::RunWithBounds(
       argc, argv,
       {
           {"velkaro-cli, 20,000 renames, process included / renameat2 loop", ManualName("BM_CliRename", kRounds),
            ManualName("BM_RenameatLoop", kRounds), 1.15},
-          {"velkaro-cli --dry-run, 100,000 files / the same as a bare program",
-           ManualName("BM_CliDryRun", kDryRunRounds), ManualName("BM_DryRunFloor", kDryRunRounds), 1.15},
-          {"velkaro-cli --dry-run, 100,000 files / the same in this process",
-           ManualName("BM_CliDryRun", kDryRunRounds), ManualName("BM_ListPreviewPrint", kDryRunRounds), 0},
+          {"velkaro-cli --dry-run, 100,000 files / bare C read, sort, print",
+           ManualName("BM_CliDryRun", kDryRunRounds), ManualName("BM_DryRunFloor", kDryRunRounds), 2},
+          {"velkaro-cli --dry-run, 1,000,000 files / bare C read, sort, print",
+           ManualName("BM_CliDryRun1M", kBigDryRunRounds), ManualName("BM_DryRunFloor1M", kBigDryRunRounds), 2},
       });
+  if (bigRunPeak >= 0) {
+    const double mib = bigRunPeak / kMiB;
+    const bool ok = mib <= 400.0;
+    failed |= !ok;
+    std::printf("%-60s  %10.1f MiB  (bound 400.0 MiB)  %s\n", "velkaro-cli, 1,000,000 renames: peak resident size", mib,
+                ok ? "ok" : "OVER");
+  }
+  return failed;
 }

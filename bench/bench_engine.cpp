@@ -1,7 +1,10 @@
 // The name pipeline over big lists. The bounded preview runs on a real folder
-// of 100,000 files with names new to the kernel each round (a rule change
-// means new candidates), beside the same preview answered from a folder held
-// in memory; the two are alternated round by round.
+// of 100,000 files that has just changed, so the preview must read it, with
+// names new to the kernel each round (a rule change means new candidates),
+// beside the same preview answered from a folder held in memory plus one bare
+// readdir of the folder; the sides are alternated round by round.
+#include <dirent.h>
+
 #include <string>
 #include <vector>
 
@@ -66,7 +69,7 @@ PreviewFolder& previewFolder() {
   return folder;
 }
 
-std::vector<double> memoryRounds, statRounds;
+std::vector<double> memoryRounds, memoryAndReaddirRounds, statRounds;
 int nextRound = 1;
 
 // The program's own lookup for a preview run, with what the last run read
@@ -77,14 +80,37 @@ bool PreviewOnDisk(std::vector<TNameEntry>& entries, const TRenameSet& set, cons
   return BuildPreview(entries, set, folder, disk);
 }
 
+// The folder's names as strings, and nothing else.
+std::vector<std::string> BareReaddir(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path.c_str());
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// A file made and removed again: the folder's stamp moves, so what a
+// preview kept of it no longer counts.
+void ChangeFolder(const std::string& folder) {
+  const std::string file = folder + "/changed";
+  bench::Touch(file);
+  ::unlink(file.c_str());
+}
+
 void BM_PreviewRealFolder(benchmark::State& state) {
   PreviewFolder& f = previewFolder();
   const TRenameSet set = EveryRule();
   std::vector<TNameEntry> entries(kPreviewFiles);
   for (auto _ : state) {
     Rename(entries, nextRound++);
-    memoryRounds.push_back(Seconds([&] { benchmark::DoNotOptimize(BuildPreview(entries, set, f.dir.path(), f.memory)); }));
+    const double inMemory =
+        Seconds([&] { benchmark::DoNotOptimize(BuildPreview(entries, set, f.dir.path(), f.memory)); });
+    memoryRounds.push_back(inMemory);
+    memoryAndReaddirRounds.push_back(inMemory + Seconds([&] { benchmark::DoNotOptimize(BareReaddir(f.dir.path())); }));
     Rename(entries, nextRound++);
+    ChangeFolder(f.dir.path());
     state.SetIterationTime(Seconds([&] { benchmark::DoNotOptimize(PreviewOnDisk(entries, set, f.dir.path())); }));
     Rename(entries, nextRound++);
     const TDiskFileLookup statEach;
@@ -93,10 +119,12 @@ void BM_PreviewRealFolder(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPreviewFiles);
 }
 void BM_PreviewInMemory(benchmark::State& state) { bench::PlayBack(state, memoryRounds); }
+void BM_PreviewInMemoryPlusReaddir(benchmark::State& state) { bench::PlayBack(state, memoryAndReaddirRounds); }
 // One stat per candidate, as the preview once asked the disk: for comparison.
 void BM_PreviewStatPerCandidate(benchmark::State& state) { bench::PlayBack(state, statRounds); }
 BENCHMARK(BM_PreviewRealFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_PreviewInMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_PreviewInMemoryPlusReaddir)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_PreviewStatPerCandidate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 
 TRenameSet NumberingSet() {
@@ -146,8 +174,10 @@ int main(int argc, char** argv) {
       argc, argv,
       {
           Bound{"preview, 100,000 files, every rule on, real folder", ManualName("BM_PreviewRealFolder", r), "", 150e6},
-          Bound{"preview real folder / same with lookup in memory", ManualName("BM_PreviewRealFolder", r),
-                ManualName("BM_PreviewInMemory", r), 1.5},
+          Bound{"preview, folder just changed / in memory + one bare readdir", ManualName("BM_PreviewRealFolder", r),
+                ManualName("BM_PreviewInMemoryPlusReaddir", r), 1.2},
+          Bound{"preview, folder just changed / in memory", ManualName("BM_PreviewRealFolder", r),
+                ManualName("BM_PreviewInMemory", r), 0},
           Bound{"preview real folder / one stat per candidate, as before", ManualName("BM_PreviewRealFolder", r),
                 ManualName("BM_PreviewStatPerCandidate", r), 0},
           Bound{"AutoNum, one base, in memory: 20,000 vs 2,000 entries", "BM_AutoNumMemory/20000", "BM_AutoNumMemory/2000", 15},

@@ -1,7 +1,9 @@
-// The main window on a folder of 1,000,000 files: start, listing, checking
-// all, one preview with every rule on and the redraw of the list, within 1.5 s.
-// The peak resident size is the kernel's count for the whole process; the
-// bench script also runs this program under /usr/bin/time -v.
+// The main window on a folder of 1,000,000 files, as the user waits for it:
+// from the start of a new process to the list drawn with its preview (the
+// window made and shown, the folder listed, all checked, one preview with
+// every rule on), within 1.5 s, and the process's peak resident size within
+// 400 MiB, from the kernel's count for the child. Each round is a process of
+// its own: this program started again with --window-run.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,10 +12,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <string>
 
 #include "BenchRatio.h"
@@ -83,25 +90,60 @@ void EveryRuleOn(velkaro::TForm1& form) {
     box->setChecked(true);
 }
 
-// The window made and shown, F2, "alle wählen", "Aktualisieren (F5)", the list drawn.
+// The window made and shown, F2, "alle wählen", "Aktualisieren (F5)", the
+// list drawn; then one byte on stdout says so.
+int WindowRun(int argc, char** argv, const char* folder, const char* exeFolder) {
+  QApplication app(argc, argv);
+  TFixedDialogs dialogs(QString::fromUtf8(folder));
+  velkaro::TForm1 form(exeFolder, dialogs);
+  form.show();
+  QApplication::processEvents();
+  EveryRuleOn(form);
+  form.BClick(form.Dir);
+  form.BClick(form.WahlAlle);
+  form.BClick(form.UpdateList);
+  form.LV->viewport()->repaint();
+  QApplication::processEvents();
+  const bool listed = form.List().FMarkCount() == kFiles;
+  const bool previewed = form.List().At(0).NewName != form.List().At(0).CurrentName;
+  const char verdict = listed && previewed ? 'y' : 'n';
+  if (::write(1, &verdict, 1) != 1) return 1;
+  std::_Exit(0);  // the user has what they waited for; the teardown is no part of it
+}
+
+std::string selfPath;
+double peakResidentMiB = -1;
+
 void BM_StartListCheckPreviewRedraw(benchmark::State& state) {
   TBigFolder& big = bigFolder();
-  TFixedDialogs dialogs(QString::fromStdString(big.dir.path()));
+  std::vector<std::string> words{selfPath, "--window-run", big.dir.path(), big.exe.path()};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   for (auto _ : state) {
-    velkaro::TForm1 form(big.exe.path(), dialogs);
-    form.show();
-    QApplication::processEvents();
-    EveryRuleOn(form);
-    form.BClick(form.Dir);
-    form.BClick(form.WahlAlle);
-    form.BClick(form.UpdateList);
-    form.LV->viewport()->repaint();
-    QApplication::processEvents();
-    if (form.List().FMarkCount() != kFiles) state.SkipWithError("not every file listed and checked");
-    if (form.List().At(0).NewName == form.List().At(0).CurrentName) state.SkipWithError("no preview");
+    int out[2];
+    if (::pipe(out) != 0) return state.SkipWithError("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, selfPath.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char verdict = 0;
+    const bool answered = spawned == 0 && ::read(out[0], &verdict, 1) == 1;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ::close(out[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (spawned == 0) ::wait4(child, &status, 0, &usage);
+    peakResidentMiB = std::max(peakResidentMiB, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    if (!answered || verdict != 'y') state.SkipWithError("not every file listed, checked and previewed");
   }
 }
-BENCHMARK(BM_StartListCheckPreviewRedraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartListCheckPreviewRedraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The bare listing of the same folder, for scale in the table (no bound:
 // the window does far more than list the names).
@@ -117,27 +159,24 @@ void BM_BareReaddir(benchmark::State& state) {
 }
 BENCHMARK(BM_BareReaddir)->Unit(benchmark::kMillisecond);
 
-// Peak resident size in MiB, from the kernel's own count.
-double peakResidentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--window-run") == 0) return WindowRun(1, argv, argv[2], argv[3]);
+  selfPath = "/proc/self/exe";
+  char resolved[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  if (n > 0) selfPath.assign(resolved, static_cast<std::size_t>(n));
   int failed = velkaro::bench::RunWithBounds(
       argc, argv,
-      {{"main window: start, list, check, preview, redraw, 1,000,000 files", "BM_StartListCheckPreviewRedraw/iterations:3",
-        "", 1.5e9}});
-  const double mb = peakResidentMb();
-  const bool ok = mb >= 0 && mb <= 400.0;
-  std::printf("%-60s  %10.1f MiB  (bound 400.0 MiB)  %s\n", "peak resident size", mb, ok ? "ok" : "OVER");
-  return failed || !ok ? 1 : 0;
+      {{"main window, new process to list with preview, 1,000,000 files",
+        "BM_StartListCheckPreviewRedraw/iterations:3/manual_time", "", 1.5e9}});
+  if (peakResidentMiB >= 0) {
+    const bool ok = peakResidentMiB <= 400.0;
+    failed |= !ok;
+    std::printf("%-60s  %10.1f MiB  (bound 400.0 MiB)  %s\n", "main window's process: peak resident size",
+                peakResidentMiB, ok ? "ok" : "OVER");
+  }
+  return failed;
 }

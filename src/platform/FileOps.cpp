@@ -140,35 +140,69 @@ class SignalsHeld {
   sigset_t old_;
 };
 
-// Without the flag: a hard link refuses an existing name, so link + unlink
-// never replaces. Without hard links: check, then rename (the race the header
-// names).
-int MoveWithoutFlag(TPlace source, TPlace target) {
-  {
-    SignalsHeld held;
-    if (calls.Link(source.Dir, source.Path, target.Dir, target.Path) == 0) {
-      if (calls.Unlink(source.Dir, source.Path) == 0) return 0;
-      const int error = errno;
-      calls.Unlink(target.Dir, target.Path);
-      return error;
-    }
-  }
-  const int error = errno;
-  if (!LinksUnsupported(error)) return error;
-  // Asking for the flag and the link first also matters on FUSE: those calls
-  // look the target up afresh, where a plain lstat could still find the name
-  // the file had a moment ago under another case.
-  struct stat st;
-  if (LstatAt(target, st)) return EEXIST;
-  if (errno != ENOENT) return errno;
+using TAbilities = TMoveFolder::TAbilities;
+using TCan = TAbilities::TCan;
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The rename itself, where nothing refuses a replacement: the target was
+// found free an instant before (the race the header names).
+int RenameChecked(TPlace source, TPlace target) {
   return calls.Rename(source.Dir, source.Path, target.Dir, target.Path) == 0 ? 0 : errno;
 }
 
-// One move that never replaces, whatever the file system offers.
-int Move(TPlace source, TPlace target) {
+// Without the flag: a hard link refuses an existing name, so link + unlink
+// never replaces. Without hard links: check, then rename.
+int MoveWithoutFlag(TPlace source, TPlace target, TAbilities& can) {
+  if (can.Links != TCan::No) {
+    {
+      SignalsHeld held;
+      if (calls.Link(source.Dir, source.Path, target.Dir, target.Path) == 0) {
+        can.Links = TCan::Yes;
+        if (calls.Unlink(source.Dir, source.Path) == 0) return 0;
+        const int error = errno;
+        calls.Unlink(target.Dir, target.Path);
+        return error;
+      }
+    }
+    const int error = errno;
+    if (!LinksUnsupported(error)) return error;
+    can.Links = TCan::No;
+  }
+  // The failed rename or link has just looked the target up afresh (FUSE
+  // asks its daemon for a call's target), so this lstat sees the folder as
+  // it is.
+  struct stat st;
+  if (LstatAt(target, st)) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return RenameChecked(source, target);
+}
+
+// Where neither the flag nor links exist: asking for the flag all the same
+// is the check, since its refusal looks the target up afresh (EEXIST when it
+// is there) and never renames, where an lstat is answered from the kernel's
+// cache, which may still miss a name created under another case since.
+// `ownFile`, when given, is the file being moved: a target that still shows
+// it is a name this very move left an instant ago, and so free.
+int MoveWithoutFlagOrLinks(TPlace source, TPlace target, const struct stat* ownFile) {
+  struct stat t;
+  if (ownFile && LstatAt(target, t) && SameFile(t, *ownFile)) return RenameChecked(source, target);
   if (calls.RenameNoReplace(source.Dir, source.Path, target.Dir, target.Path) == 0) return 0;
   const int error = errno;
-  return FlagUnsupported(error) ? MoveWithoutFlag(source, target) : error;
+  return FlagUnsupported(error) ? RenameChecked(source, target) : error;
+}
+
+// One move that never replaces, whatever the file system offers.
+int Move(TPlace source, TPlace target, TAbilities& can, const struct stat* ownFile = nullptr) {
+  if (can.Flag == TCan::No && can.Links == TCan::No) return MoveWithoutFlagOrLinks(source, target, ownFile);
+  if (calls.RenameNoReplace(source.Dir, source.Path, target.Dir, target.Path) == 0) {
+    can.Flag = TCan::Yes;
+    return 0;
+  }
+  const int error = errno;
+  if (!FlagUnsupported(error)) return error;  // EEXIST comes from the kernel and tells nothing of the flag
+  can.Flag = TCan::No;
+  return MoveWithoutFlag(source, target, can);
 }
 
 unsigned temporaryCounter = 0;
@@ -181,11 +215,11 @@ std::string TemporaryBeside(std::string_view source, bool withOldName = true) {
 }
 
 // Moves the file to a fresh temporary name beside it; the name in `temporary`.
-int MoveToTemporary(TPlace source, std::string& temporary) {
+int MoveToTemporary(TPlace source, std::string& temporary, TAbilities& can) {
   bool withOldName = true;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryBeside(source.Path, withOldName);
-    const int error = Move(source, Beside(source, temporary));
+    const int error = Move(source, Beside(source, temporary), can);
     if (error == ENAMETOOLONG && withOldName) {
       withOldName = false;
       continue;
@@ -196,11 +230,13 @@ int MoveToTemporary(TPlace source, std::string& temporary) {
 }
 
 // source -> temporary -> target; back to source when the second step fails.
-int RenameThroughTemporary(TPlace source, TPlace target) {
+// `file` is the source's file: the target still shows it until the cache
+// learns of the first step.
+int RenameThroughTemporary(TPlace source, TPlace target, const struct stat& file, TAbilities& can) {
   std::string temporary;
-  if (const int error = MoveToTemporary(source, temporary); error != 0) return error;
-  const int error = Move(Beside(source, temporary), target);
-  if (error != 0) Move(Beside(source, temporary), source);  // failing that, the next listing puts it back
+  if (const int error = MoveToTemporary(source, temporary, can); error != 0) return error;
+  const int error = Move(Beside(source, temporary), target, can, &file);
+  if (error != 0) Move(Beside(source, temporary), source, can, &file);  // failing that, the next listing puts it back
   return error;
 }
 
@@ -218,12 +254,12 @@ bool RefusesReplacementItself(TPlace source) {
 
 // The target exists: the same entry, the source under another case, the move
 // that link + unlink left half done, or another file.
-int ResolveExistingTarget(TPlace source, TPlace target) {
+int ResolveExistingTarget(TPlace source, TPlace target, TAbilities& can) {
   struct stat s, t;
   if (SameDirectoryEntry(source, target)) return LstatAt(source, s) ? 0 : EEXIST;
   if (!LstatAt(source, s) || !LstatAt(target, t)) return EEXIST;
-  if (s.st_dev != t.st_dev || s.st_ino != t.st_ino) return EEXIST;
-  if (IsOtherSpelling(t, target)) return RenameThroughTemporary(source, target);
+  if (!SameFile(s, t)) return EEXIST;
+  if (IsOtherSpelling(t, target)) return RenameThroughTemporary(source, target, s, can);
   // Two entries of one file. Where link + unlink is the way files move, that is
   // a move killed halfway, and the rename asked for finishes it.
   if (t.st_nlink == 2 && !RefusesReplacementItself(source)) {
@@ -232,9 +268,9 @@ int ResolveExistingTarget(TPlace source, TPlace target) {
   return EEXIST;
 }
 
-int RenameAt(TPlace source, TPlace target) {
-  const int error = Move(source, target);
-  return error == EEXIST ? ResolveExistingTarget(source, target) : error;
+int RenameAt(TPlace source, TPlace target, TAbilities& can) {
+  const int error = Move(source, target, can);
+  return error == EEXIST ? ResolveExistingTarget(source, target, can) : error;
 }
 
 // Where the batch's folder names a path: a path below it goes to the system
@@ -281,7 +317,7 @@ bool IsOtherSpellingOf(const std::string& source, const std::string& target) {
   if (SameDirectoryEntry(from, to)) return false;
   struct stat s, t;
   if (!LstatAt(from, s) || !LstatAt(to, t)) return false;
-  return s.st_dev == t.st_dev && s.st_ino == t.st_ino && IsOtherSpelling(t, to);
+  return SameFile(s, t) && IsOtherSpelling(t, to);
 }
 
 TFileOpsCalls& FileOpsCalls() { return calls; }
@@ -289,7 +325,8 @@ const TFileOpsCalls& FileOpsSystemCalls() { return kSystemCalls; }
 
 int RenameNoReplace(const std::string& source, const std::string& target) {
   if (HoldsNul(source) || HoldsNul(target)) return EINVAL;
-  return RenameAt(AtWorkingFolder(source), AtWorkingFolder(target));
+  TAbilities unknown;
+  return RenameAt(AtWorkingFolder(source), AtWorkingFolder(target), unknown);
 }
 
 int MakeDirectory(const std::string& path) {
@@ -306,7 +343,11 @@ int TMoveFolder::RenameNoReplace(const std::string& source, const std::string& t
   if (from.Error != 0) return from.Error;
   PlaceIn(folder_, open_.Fd(), target, to);
   if (to.Error != 0) return to.Error;
-  return RenameAt(from.Place, to.Place);
+  // What was learnt holds for the folder itself; a subfolder may be another
+  // file system's mount point.
+  const bool inFolder = open_.Fd() >= 0 && from.Place.Dir == open_.Fd() && to.Place.Dir == open_.Fd();
+  TAbilities unknown;
+  return RenameAt(from.Place, to.Place, inFolder ? abilities_ : unknown);
 }
 
 int TMoveFolder::MakeDirectory(const std::string& path) const {

@@ -27,7 +27,9 @@ namespace velkaro {
 // and inode, link count 2, on such a file system only). Where there are no
 // hard links either, the target is checked to be free and then renamed: the
 // one place where another program creating the target in between could be
-// replaced.
+// replaced. (For a case-only rename there, the last step's check is that the
+// target's spelling shows nothing but the file in hand, as it did a moment
+// before, when the file left it for the temporary name.)
 int RenameNoReplace(const std::string& source, const std::string& target);
 
 // Whether `target` names no entry of its own but finds the source's file
@@ -60,9 +62,20 @@ class TMoveFolder {
   // The identity of the entry at path, unknown when there is none.
   TFileIdentity Identity(const std::string& path) const;
 
+  // What the folder's file system can do, learnt from the first answers
+  // that tell and kept for the folder's later moves: on a FAT card each
+  // rename would otherwise ask again, every refusal a round trip to the FUSE
+  // daemon.
+  struct TAbilities {
+    enum class TCan : unsigned char { Unknown, Yes, No };
+    TCan Flag = TCan::Unknown;   // renameat2 RENAME_NOREPLACE
+    TCan Links = TCan::Unknown;  // linkat
+  };
+
  private:
   std::string folder_;  // ends in the delimiter
   TFolderDescriptor open_;
+  mutable TAbilities abilities_;
 };
 
 }  // namespace velkaro

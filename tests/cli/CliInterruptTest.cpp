@@ -16,8 +16,7 @@
 
 #include "cli/CliFixture.h"
 #include "cli/CliProgress.h"
-
-extern char** environ;
+#include "support/HomeEnvironment.h"
 
 namespace velkaro::test {
 namespace {
@@ -88,8 +87,9 @@ TEST_F(CliInterruptTest, CtrlCStopsARealBatchAfterTheFileInHand) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  THomeEnvironment env(home.path());
   pid_t pid = 0;
-  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.get()), 0);
   posix_spawn_file_actions_destroy(&actions);
   ::close(slave);
 

@@ -160,10 +160,12 @@ TEST_F(CaseInsensitiveTest, ASeriesChangesTheCaseToo) {
   EXPECT_EQ(test::Names(list), (Strings{"img_1.jpg", "Img_2.jpg"}));
 }
 
-// --- A whole card: 2,000 camera files to lower case ---------------------------
+// --- A card of camera files to lower case -----------------------------------------
+// Each rename on the card scans its folder, so a batch costs the square of its
+// size: 300 files show every rule (and can be killed in the middle, often)
+// in seconds; bench_fat runs a card of 2,000.
 
-constexpr int kCardFiles = 2000;
-constexpr int kSmallCardFiles = 300;  // enough to be killed in the middle, quick enough to be killed often
+constexpr int kCardFiles = 300;
 
 std::string CameraName(int i) {
   char name[32];
@@ -241,25 +243,17 @@ class CardTest : public CaseInsensitiveTest {
   int files = kCardFiles;
 };
 
-class SmallCardTest : public CardTest {
- protected:
-  SmallCardTest() { files = kSmallCardFiles; }
-};
-
-TEST_F(CardTest, TwoThousandCaseOnlyRenamesAllSucceed) {
-  const auto start = std::chrono::steady_clock::now();
+TEST_F(CardTest, EveryCaseOnlyRenameOfTheCardSucceeds) {
   EXPECT_EQ(ApplyChanges(list, folder(), Renaming(), reporter), (TApplyOutcome{kCardFiles, 0}));
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  RecordProperty("batch_ms", static_cast<int>(took.count()));
   EXPECT_TRUE(reporter.reports.empty());
   Strings expected;
   for (int i = 0; i < kCardFiles; ++i) expected.push_back(Lower(CameraName(i)));
   EXPECT_EQ(Folder(), expected);
   EXPECT_EQ(test::Names(list), expected);
-  for (int i : {0, 999, kCardFiles - 1}) EXPECT_EQ(Content(Lower(CameraName(i))), CameraName(i));
+  for (int i : {0, kCardFiles / 2, kCardFiles - 1}) EXPECT_EQ(Content(Lower(CameraName(i))), CameraName(i));
 }
 
-TEST_F(SmallCardTest, KilledRightAfterATemporaryNameTheNextListingPutsTheFileBack) {
+TEST_F(CardTest, KilledRightAfterATemporaryNameTheNextListingPutsTheFileBack) {
   // Two renames per file: file 150 has just gone to its temporary name.
   RunBatchKilledAfter(2 * 150 + 1, /*killItself=*/true);
   ExpectNothingLost(/*temporaryAllowed=*/true);
@@ -272,8 +266,8 @@ TEST_F(SmallCardTest, KilledRightAfterATemporaryNameTheNextListingPutsTheFileBac
   ExpectNothingLost(/*temporaryAllowed=*/false);
 }
 
-TEST_F(SmallCardTest, KilledAnywhereInTheBatchNothingIsLost) {
-  for (int killAt : {kSmallCardFiles / 2, kSmallCardFiles + 1}) {
+TEST_F(CardTest, KilledAnywhereInTheBatchNothingIsLost) {
+  for (int killAt : {kCardFiles / 2, kCardFiles + 1}) {
     SCOPED_TRACE(killAt);
     RunBatchKilledAfter(killAt, /*killItself=*/false);
     ExpectNothingLost(/*temporaryAllowed=*/true);

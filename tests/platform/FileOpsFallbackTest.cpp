@@ -97,6 +97,33 @@ TEST_P(FallbackTest, OnlyAFileSystemWithoutFlagAndLinksRenamesAfterAChecking) {
   EXPECT_EQ(replacingRenames, GetParam().links ? 0 : 1);
 }
 
+// The forced calls, counted, wrapping whatever the test's file system does.
+int linkCalls = 0;
+TFileOpsCalls forcedCalls;
+int CountingLink(int sourceDir, const char* source, int targetDir, const char* target) {
+  ++linkCalls;
+  return forcedCalls.Link(sourceDir, source, targetDir, target);
+}
+
+TEST_P(FallbackTest, AFolderOpenedForABatchAsksForLinksOnlyUntilItKnows) {
+  forcedCalls = FileOpsCalls();
+  FileOpsCalls().Link = CountingLink;
+  linkCalls = 0;
+  const TMoveFolder folder(dir.path());
+  for (const char* name : {"c", "d", "e", "f"}) dir.write(name, name);
+  for (const char* name : {"c", "d", "e", "f"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(folder.RenameNoReplace(dir.file(name), dir.file(std::string(name) + ".new")), 0);
+    EXPECT_EQ(folder.RenameNoReplace(dir.file(std::string(name) + ".new"), dir.file("a.txt")), EEXIST);
+    EXPECT_EQ(Content(dir.file(std::string(name) + ".new")), name);
+  }
+  EXPECT_EQ(Content(dir.file("a.txt")), "A");
+  // With the flag no link is needed; without it, links are the way until
+  // one is refused, and then never asked for again in this folder.
+  const int expected = GetParam().flag ? 0 : GetParam().links ? 4 : 1;
+  EXPECT_EQ(linkCalls, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(FileSystems, FallbackTest, ::testing::ValuesIn(kModes),
                          [](const auto& info) {
                            std::string name;
