@@ -1,0 +1,104 @@
+#include "engine/Transliterator.h"
+
+#include <unicode/ustring.h>
+#include <unicode/utrans.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/Text.h"
+
+namespace velkaro {
+
+namespace {
+
+// Composed and decomposed forms alike; "Ä" stays "Ae" even in "ÄRGER", as
+// the words are spelled out, not shouted.
+constexpr char16_t kUmlautRules[] =
+    u"ä > ae; ö > oe; ü > ue; Ä > Ae; Ö > Oe; Ü > Ue; ß > ss;"
+    u"a \u0308 > ae; o \u0308 > oe; u \u0308 > ue; A \u0308 > Ae; O \u0308 > Oe; U \u0308 > Ue;";
+constexpr char16_t kLatinId[] = u"Any-Latin; Latin-ASCII";
+
+bool IsAscii(std::string_view bytes) {
+  unsigned char any = 0;
+  for (const char c : bytes) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+void AppendUtf16(char32_t c, std::u16string& out) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    out.push_back(static_cast<char16_t>(0xD7C0 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
+  }
+}
+
+}  // namespace
+
+struct TTransliterator::TIcu {
+  UTransliterator* trans = nullptr;
+  std::u16string buffer;
+  ~TIcu() { utrans_close(trans); }
+};
+
+TTransliterator::TTransliterator(TTransliteration kind) : kind_(kind) {}
+TTransliterator::~TTransliterator() = default;
+TTransliterator::TTransliterator(TTransliterator&&) noexcept = default;
+TTransliterator& TTransliterator::operator=(TTransliterator&&) noexcept = default;
+
+void TTransliterator::Apply(std::string& name) const {
+  if (IsAscii(name)) return;
+  if (!icu_) {
+    auto icu = std::make_unique<TIcu>();
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError{};
+    if (kind_ == TTransliteration::SpellOutUmlauts) {
+      icu->trans = utrans_openU(u"velkaro-umlauts", -1, UTRANS_FORWARD, kUmlautRules, -1, &parseError, &status);
+    } else {
+      icu->trans = utrans_openU(kLatinId, -1, UTRANS_FORWARD, nullptr, 0, &parseError, &status);
+    }
+    // Both are fixed here and part of every ICU build: failing means ICU's data is missing.
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU transliterator: ") + u_errorName(status));
+    icu_ = std::move(icu);
+  }
+  const TText text = Decode(name);
+  std::string out;
+  out.reserve(name.size() * 2);
+  std::u16string& run = icu_->buffer;
+  // Between stray bytes, each run of characters goes through ICU as UTF-16.
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsByteCode(text[i])) {
+      out.push_back(static_cast<char>(text[i] - kByteCodeFirst + 0x80));
+      ++i;
+      continue;
+    }
+    run.clear();
+    const std::size_t runStart = i;
+    for (; i < text.size() && !IsByteCode(text[i]); ++i) AppendUtf16(text[i], run);
+    const int32_t length = static_cast<int32_t>(run.size());
+    for (int32_t capacity = 4 * length + 16;; capacity *= 2) {
+      std::u16string work = run;
+      work.resize(static_cast<std::size_t>(capacity));
+      int32_t workLength = length, limit = length;
+      UErrorCode status = U_ZERO_ERROR;
+      utrans_transUChars(icu_->trans, work.data(), &workLength, capacity, 0, &limit, &status);
+      if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+      if (U_FAILURE(status)) {  // the run stays as it was
+        AppendEncoded(text.substr(runStart, i - runStart), out);
+        break;
+      }
+      int32_t bytes = 0;
+      status = U_ZERO_ERROR;
+      u_strToUTF8(nullptr, 0, &bytes, work.data(), limit, &status);
+      const std::size_t at = out.size();
+      out.resize(at + static_cast<std::size_t>(bytes));
+      status = U_ZERO_ERROR;
+      u_strToUTF8(out.data() + at, bytes, nullptr, work.data(), limit, &status);
+      break;
+    }
+  }
+  name = std::move(out);
+}
+
+}  // namespace velkaro
