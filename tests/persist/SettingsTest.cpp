@@ -48,6 +48,18 @@ TEST_F(SettingsFile, FolderAndTemplatesAreWrittenAsKeyLines) {
   EXPECT_EQ(LoadSettings(ini), settings);
 }
 
+TEST_F(SettingsFile, NaturalOrderHasAKeyOnlyWhileItIsOn) {
+  SaveSettings(ini, {"/f", {}, true});
+  EXPECT_EQ(content(), "[Initialisierung]\nPath=/f\nNatuerlicheReihenfolge=1\n[RenameList]\n");
+  EXPECT_TRUE(LoadSettings(ini).NaturalOrder);
+  SaveSettings(ini, {"/f", {}, false});
+  EXPECT_EQ(content(), "[Initialisierung]\nPath=/f\n[RenameList]\n");
+  for (const char* value : {"0", "", "ja", "11"}) {
+    dir.write("velkaro.ini", std::string("[Initialisierung]\nNatuerlicheReihenfolge=") + value + "\n");
+    EXPECT_FALSE(LoadSettings(ini).NaturalOrder) << value;
+  }
+}
+
 TEST_F(SettingsFile, ReadsWhatTheFileHolds) {
   const struct {
     const char* what;
