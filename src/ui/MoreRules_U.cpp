@@ -1,6 +1,7 @@
 #include "ui/MoreRules_U.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -41,7 +42,7 @@ Control* named(Control* control, const char* name) {
 TMoreRulesDlg::TMoreRulesDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MoreRulesDlg"));
   setWindowTitle(QStringLiteral("Weitere Regeln"));
-  resize(640, 380);
+  resize(940, 380);
 
   Table = named(new QTableWidget(0, kColumnCount, this), "Table");
   Table->setHorizontalHeaderLabels({QStringLiteral("Suchen"), QStringLiteral("Ersetzen"),
@@ -51,10 +52,16 @@ TMoreRulesDlg::TMoreRulesDlg(QWidget* parent) : QDialog(parent) {
   Table->verticalHeader()->setVisible(false);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::SingleSelection);
-  Table->setColumnWidth(colFind, 150);
-  Table->setColumnWidth(colReplace, 120);
-  Table->setColumnWidth(colRegular, 115);
-  Table->setColumnWidth(colMatchCase, 125);
+  Table->setWordWrap(false);
+  Table->setColumnWidth(colFind, 140);
+  Table->setColumnWidth(colReplace, 100);
+  // The switch columns as wide as their (bold, when their row is current) headings.
+  for (const int column : {colRegular, colMatchCase}) {
+    QFont bold = Table->horizontalHeader()->font();
+    bold.setBold(true);
+    const int heading = QFontMetrics(bold).horizontalAdvance(Table->horizontalHeaderItem(column)->text());
+    Table->setColumnWidth(column, heading + 16);
+  }
 
   Add = named(new QPushButton(QStringLiteral("Hinzufügen"), this), "Add");
   Remove = named(new QPushButton(QStringLiteral("Entfernen"), this), "Remove");
