@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <utility>
+#include <vector>
 
 #include "engine/Text.h"
 
@@ -13,9 +14,21 @@ struct TCompiledRow::TPcre {
   pcre2_code* code = nullptr;
   pcre2_match_context* context = nullptr;
   pcre2_match_data* match = nullptr;
-  uint32_t options = 0;
+  bool jit = false;
+  // The replacement taken apart once: literal text, or a group's number.
+  struct TPart {
+    std::string literal;
+    int group = -1;
+  };
+  std::vector<TPart> parts;
   // The result of the last substitution, kept to reuse its storage.
   mutable std::string out;
+
+  int matchAt(const std::string& subject, std::size_t offset, uint32_t options) const {
+    const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    return jit ? pcre2_jit_match(code, bytes, subject.size(), offset, options, match, context)
+               : pcre2_match(code, bytes, subject.size(), offset, options, match, context);
+  }
 
   ~TPcre() {
     pcre2_match_data_free(match);
@@ -86,6 +99,51 @@ std::string ReplacementError(const pcre2_code* code, const std::string& replacem
   return {};
 }
 
+// The replacement's parts; ReplacementError has checked it.
+std::vector<TCompiledRow::TPcre::TPart> ReplacementParts(const pcre2_code* code, const std::string& replacement,
+                                                         bool literal) {
+  std::vector<TCompiledRow::TPcre::TPart> parts(1);
+  if (literal) {
+    parts[0].literal = replacement;
+    return parts;
+  }
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < replacement.size(); ++i) {
+    if (replacement[i] != '$' || i + 1 >= replacement.size()) {
+      parts.back().literal.push_back(replacement[i]);
+      continue;
+    }
+    if (replacement[i + 1] == '$') {
+      parts.back().literal.push_back('$');
+      ++i;
+      continue;
+    }
+    std::string name;
+    if (replacement[i + 1] == '{') {
+      const std::size_t close = replacement.find('}', i + 2);
+      name = replacement.substr(i + 2, close - i - 2);
+      i = close;
+    } else {
+      std::size_t end = i + 1;
+      while (end < replacement.size() && isDigit(replacement[end])) ++end;
+      name = replacement.substr(i + 1, end - i - 1);
+      i = end - 1;
+    }
+    const int group = isDigit(name[0]) ? std::stoi(name)
+                                       : pcre2_substring_number_from_name(code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
+    parts.push_back({{}, group});
+    parts.push_back({});
+  }
+  return parts;
+}
+
+// One character on from at: a stray byte is one character, as everywhere.
+std::size_t NextCharacter(const std::string& s, std::size_t at) {
+  ++at;
+  while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
 }  // namespace
 
 std::string PatternErrorText(int code, std::size_t offset) {
@@ -116,10 +174,7 @@ TCompiledRow::TCompiledRow(const TReplaceRow& row, uint32_t matchLimit) : find_(
   }
   pcre_ = std::make_unique<TPcre>();
   pcre_->code = compiled;
-  pcre_->options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY;
-  if (!row.Regular) {
-    pcre_->options |= PCRE2_SUBSTITUTE_LITERAL;
-  } else {
+  if (row.Regular) {
     error_ = ReplacementError(compiled, row.Replace);
     if (!error_.empty()) {
       nothing_ = true;
@@ -127,8 +182,9 @@ TCompiledRow::TCompiledRow(const TReplaceRow& row, uint32_t matchLimit) : find_(
       return;
     }
   }
+  pcre_->parts = ReplacementParts(compiled, row.Replace, !row.Regular);
   // Without JIT (a machine that lacks it) the interpreter gives the same result.
-  pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE);
+  pcre_->jit = pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE) == 0;
   pcre_->context = pcre2_match_context_create(nullptr);
   pcre2_set_match_limit(pcre_->context, matchLimit);
   pcre2_set_depth_limit(pcre_->context, matchLimit);
@@ -154,23 +210,43 @@ TRowResult TCompiledRow::Apply(std::string& name) const {
     name = std::move(out);
     return TRowResult::Changed;
   }
-  std::string& out = pcre_->out;
-  if (out.size() < 2 * name.size() + 64) out.resize(2 * name.size() + 64);
-  for (;;) {
-    PCRE2_SIZE length = out.size();
-    const int done = pcre2_substitute(pcre_->code, reinterpret_cast<PCRE2_SPTR>(name.data()), name.size(), 0,
-                                      pcre_->options, pcre_->match, pcre_->context,
-                                      reinterpret_cast<PCRE2_SPTR>(replace_.data()), replace_.size(),
-                                      reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
-    if (done == PCRE2_ERROR_NOMEMORY) {
-      out.resize(length);  // the length it needs
+  // Every match from left to right, as Perl's s///g: after an empty match
+  // the next one must not be empty at the same place, else the search moves
+  // on by one character. pcre2_substitute does the same, but parses the
+  // replacement again for every name.
+  const TPcre& p = *pcre_;
+  std::string& out = p.out;
+  out.clear();
+  std::size_t copied = 0, offset = 0;
+  uint32_t options = 0;
+  bool any = false;
+  while (offset <= name.size()) {
+    const int rc = p.matchAt(name, offset, options);
+    if (rc == PCRE2_ERROR_NOMATCH) {
+      if (options == 0) break;
+      // No non-empty match here: one character on, and search again freely.
+      offset = NextCharacter(name, offset);
+      options = 0;
       continue;
     }
-    if (done < 0) return TRowResult::Failed;
-    if (done == 0) return TRowResult::Unchanged;
-    name.assign(out.data(), length);
-    return TRowResult::Changed;
+    if (rc < 0) return TRowResult::Failed;
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(p.match);
+    const std::size_t start = ovector[0], end = ovector[1];
+    out.append(name, copied, start - copied);
+    for (const TPcre::TPart& part : p.parts) {
+      out += part.literal;
+      if (part.group >= 0 && part.group < rc && ovector[2 * part.group] != PCRE2_UNSET)
+        out.append(name, ovector[2 * part.group], ovector[2 * part.group + 1] - ovector[2 * part.group]);
+    }
+    copied = end;
+    any = true;
+    offset = end;
+    options = start == end ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
   }
+  if (!any) return TRowResult::Unchanged;
+  out.append(name, copied, std::string::npos);
+  name.swap(out);
+  return TRowResult::Changed;
 }
 
 }  // namespace velkaro

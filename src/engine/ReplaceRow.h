@@ -37,8 +37,9 @@ class TCompiledRow {
   // no character). On Failed, name is left as it was.
   TRowResult Apply(std::string& name) const;
 
+  struct TPcre;  // the compiled pattern and what a match needs, in the .cpp
+
  private:
-  struct TPcre;
   std::unique_ptr<TPcre> pcre_;  // null for a plain row that matches case
   std::string find_, replace_;
   std::string error_;

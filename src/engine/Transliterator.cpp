@@ -4,6 +4,8 @@
 #include <unicode/utrans.h>
 
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Text.h"
@@ -39,8 +41,54 @@ void AppendUtf16(char32_t c, std::u16string& out) {
 struct TTransliterator::TIcu {
   UTransliterator* trans = nullptr;
   std::u16string buffer;
+  // What each piece became: a folder's names repeat their words, and ICU
+  // takes microseconds for a piece that a lookup answers in nanoseconds.
+  std::unordered_map<std::string, std::string> done;
   ~TIcu() { utrans_close(trans); }
+
+  void transliterate(std::string_view piece, std::string& out);
 };
+
+void TTransliterator::TIcu::transliterate(std::string_view piece, std::string& out) {
+  const TText text = Decode(piece);
+  std::u16string& run = buffer;
+  // Between stray bytes, each run of characters goes through ICU as UTF-16.
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsByteCode(text[i])) {
+      out.push_back(static_cast<char>(text[i] - kByteCodeFirst + 0x80));
+      ++i;
+      continue;
+    }
+    run.clear();
+    const std::size_t runStart = i;
+    for (; i < text.size() && !IsByteCode(text[i]); ++i) AppendUtf16(text[i], run);
+    const int32_t length = static_cast<int32_t>(run.size());
+    for (int32_t capacity = 4 * length + 16;; capacity *= 2) {
+      std::u16string work = run;
+      work.resize(static_cast<std::size_t>(capacity));
+      int32_t workLength = length, limit = length;
+      UErrorCode status = U_ZERO_ERROR;
+      utrans_transUChars(trans, work.data(), &workLength, capacity, 0, &limit, &status);
+      if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+      if (U_FAILURE(status)) {  // the run stays as it was
+        AppendEncoded(text.substr(runStart, i - runStart), out);
+        break;
+      }
+      int32_t bytes = 0;
+      status = U_ZERO_ERROR;
+      u_strToUTF8(nullptr, 0, &bytes, work.data(), limit, &status);
+      const std::size_t at = out.size();
+      out.resize(at + static_cast<std::size_t>(bytes));
+      status = U_ZERO_ERROR;
+      u_strToUTF8(out.data() + at, bytes, nullptr, work.data(), limit, &status);
+      break;
+    }
+  }
+}
+
+// Bounds the memory of the pieces seen; a run over a million different
+// words starts afresh now and then.
+constexpr std::size_t kMaxPiecesKept = 1 << 16;
 
 TTransliterator::TTransliterator(TTransliteration kind) : kind_(kind) {}
 TTransliterator::~TTransliterator() = default;
@@ -62,41 +110,29 @@ void TTransliterator::Apply(std::string& name) const {
     if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU transliterator: ") + u_errorName(status));
     icu_ = std::move(icu);
   }
-  const TText text = Decode(name);
+  // ASCII stays as it is; each run of other bytes goes through ICU with the
+  // ASCII character before it, which a combining mark belongs to ("u" + U+0308).
   std::string out;
-  out.reserve(name.size() * 2);
-  std::u16string& run = icu_->buffer;
-  // Between stray bytes, each run of characters goes through ICU as UTF-16.
-  for (std::size_t i = 0; i < text.size();) {
-    if (IsByteCode(text[i])) {
-      out.push_back(static_cast<char>(text[i] - kByteCodeFirst + 0x80));
-      ++i;
+  out.reserve(name.size() + 8);
+  for (std::size_t i = 0; i < name.size();) {
+    if (static_cast<unsigned char>(name[i]) < 0x80) {
+      out.push_back(name[i++]);
       continue;
     }
-    run.clear();
-    const std::size_t runStart = i;
-    for (; i < text.size() && !IsByteCode(text[i]); ++i) AppendUtf16(text[i], run);
-    const int32_t length = static_cast<int32_t>(run.size());
-    for (int32_t capacity = 4 * length + 16;; capacity *= 2) {
-      std::u16string work = run;
-      work.resize(static_cast<std::size_t>(capacity));
-      int32_t workLength = length, limit = length;
-      UErrorCode status = U_ZERO_ERROR;
-      utrans_transUChars(icu_->trans, work.data(), &workLength, capacity, 0, &limit, &status);
-      if (status == U_BUFFER_OVERFLOW_ERROR) continue;
-      if (U_FAILURE(status)) {  // the run stays as it was
-        AppendEncoded(text.substr(runStart, i - runStart), out);
-        break;
-      }
-      int32_t bytes = 0;
-      status = U_ZERO_ERROR;
-      u_strToUTF8(nullptr, 0, &bytes, work.data(), limit, &status);
-      const std::size_t at = out.size();
-      out.resize(at + static_cast<std::size_t>(bytes));
-      status = U_ZERO_ERROR;
-      u_strToUTF8(out.data() + at, bytes, nullptr, work.data(), limit, &status);
-      break;
+    std::size_t end = i;
+    while (end < name.size() && static_cast<unsigned char>(name[end]) >= 0x80) ++end;
+    const std::size_t begin = i > 0 ? i - 1 : i;
+    if (begin < i) out.pop_back();
+    const std::string piece = name.substr(begin, end - begin);
+    auto found = icu_->done.find(piece);
+    if (found == icu_->done.end()) {
+      if (icu_->done.size() >= kMaxPiecesKept) icu_->done.clear();
+      std::string result;
+      icu_->transliterate(piece, result);
+      found = icu_->done.emplace(piece, std::move(result)).first;
     }
+    out += found->second;
+    i = end;
   }
   name = std::move(out);
 }

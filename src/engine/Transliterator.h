@@ -19,8 +19,10 @@ class TTransliterator {
   TTransliterator(TTransliterator&&) noexcept;
   TTransliterator& operator=(TTransliterator&&) noexcept;
 
-  // Transliterates name in place. Bytes outside any valid UTF-8 sequence stay
-  // where they are; the characters between them are transliterated run by run.
+  // Transliterates name in place. ASCII stays; each run of other characters
+  // goes through ICU with the ASCII character before it (each distinct run
+  // once per transliterator). Bytes outside any valid UTF-8 sequence stay
+  // where they are.
   void Apply(std::string& name) const;
 
  private:

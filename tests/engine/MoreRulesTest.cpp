@@ -71,6 +71,9 @@ TEST(MoreRules, EachRuleAtItsPlaceInThePipeline) {
       {"FOTO Foto.jpg", Nothing, {.Rows = {Regular("fo+to", "x", false)}}, "x x.jpg"},
       {"Grüße.txt", Nothing, {.Rows = {Regular("\\w+", "<$0>")}}, "<Grüße>.txt"},
       {"ab.txt", Nothing, {.Rows = {Regular("(a)|(z)", "[$2]")}}, "[]b.txt"},  // an unset group is empty
+      {"ax.txt", Nothing, {.Rows = {Regular("x*", "-")}}, "-a--.txt"},  // empty matches as Perl's s///g
+      {"äx.txt", Nothing, {.Rows = {Regular("(?:)", "-")}}, "-ä-x-.txt"},   // never inside a character
+      {"a\xFF" "b.txt", Nothing, {.Rows = {Regular("a.b", "c")}}, "a\xFF" "b.txt"},  // a stray byte is no character
       // In order, each on the result of the one before.
       {"ab.txt", Nothing, {.Rows = {Plain("a", "b"), Plain("b", "c")}}, "cc.txt"},
       // After ER/DU and the cuts; before the spaces, the case and the trim.
@@ -87,6 +90,7 @@ TEST(MoreRules, EachRuleAtItsPlaceInThePipeline) {
       {"Müller Straße.jpg", Nothing, {.SpellOutUmlauts = true}, "Mueller Strasse.jpg"},
       {"ÄÖÜäöü.txt", Nothing, {.SpellOutUmlauts = true}, "AeOeUeaeoeue.txt"},
       {"Mu\u0308ller.txt", Nothing, {.SpellOutUmlauts = true}, "Mueller.txt"},
+      {"Mu\u0308ller Mu\u0308.txt", Nothing, {.SpellOutUmlauts = true}, "Mueller Mue.txt"},  // the same piece twice
       {"Łódź é.txt", Nothing, {.SpellOutUmlauts = true}, "Łódź é.txt"},
       // Any script to plain ASCII; the umlauts first when both are on.
       {"Łódź.jpg", Nothing, {.Latin = true}, "Lodz.jpg"},
