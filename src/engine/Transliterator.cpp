@@ -43,7 +43,11 @@ struct TTransliterator::TIcu {
   std::u16string buffer;
   // What each piece became: a folder's names repeat their words, and ICU
   // takes microseconds for a piece that a lookup answers in nanoseconds.
-  std::unordered_map<std::string, std::string> done;
+  struct THash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::string, THash, std::equal_to<>> done;
   ~TIcu() { utrans_close(trans); }
 
   void transliterate(std::string_view piece, std::string& out);
@@ -114,22 +118,23 @@ void TTransliterator::Apply(std::string& name) const {
   // ASCII character before it, which a combining mark belongs to ("u" + U+0308).
   std::string out;
   out.reserve(name.size() + 8);
+  const auto isAscii = [&](std::size_t at) { return static_cast<unsigned char>(name[at]) < 0x80; };
   for (std::size_t i = 0; i < name.size();) {
-    if (static_cast<unsigned char>(name[i]) < 0x80) {
-      out.push_back(name[i++]);
-      continue;
-    }
     std::size_t end = i;
-    while (end < name.size() && static_cast<unsigned char>(name[end]) >= 0x80) ++end;
-    const std::size_t begin = i > 0 ? i - 1 : i;
-    if (begin < i) out.pop_back();
-    const std::string piece = name.substr(begin, end - begin);
+    while (end < name.size() && isAscii(end)) ++end;
+    // The last ASCII character goes with the run after it.
+    const std::size_t asciiEnd = end < name.size() && end > i ? end - 1 : end;
+    out.append(name, i, asciiEnd - i);
+    if (end == name.size()) break;
+    const std::size_t begin = asciiEnd;
+    while (end < name.size() && !isAscii(end)) ++end;
+    const std::string_view piece = std::string_view(name).substr(begin, end - begin);
     auto found = icu_->done.find(piece);
     if (found == icu_->done.end()) {
       if (icu_->done.size() >= kMaxPiecesKept) icu_->done.clear();
       std::string result;
       icu_->transliterate(piece, result);
-      found = icu_->done.emplace(piece, std::move(result)).first;
+      found = icu_->done.emplace(std::string(piece), std::move(result)).first;
     }
     out += found->second;
     i = end;
