@@ -43,6 +43,14 @@ TRenameSet Renaming() {
   return set;
 }
 
+// Renaming with no rule of the Set on: the rules beside it are then nearly all the work.
+TRenameSet RenamingOnly() {
+  TRenameSet set;
+  set.AutoVerzeichnis = false;
+  set.Umbenennen = true;
+  return set;
+}
+
 TMoreRules ThreeRowsAndBothScripts() {
   return {.Rows = {{"^(\\d+)", "Bild $1", true, true},
                    {"(\\d{4})_(\\d\\d)_(\\d+)", "$3.$2.$1", true, true},
@@ -51,7 +59,7 @@ TMoreRules ThreeRowsAndBothScripts() {
           .Latin = true};
 }
 
-std::vector<double> plainRounds;
+std::vector<double> plainRounds, leanRounds;
 
 void BM_PreviewMoreRules(benchmark::State& state) {
   std::vector<TNameEntry> entries = Entries();
@@ -72,8 +80,23 @@ void BM_PreviewMoreRules(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
 void BM_PreviewWithoutMoreRules(benchmark::State& state) { bench::PlayBack(state, plainRounds); }
+
+void BM_PreviewMoreRulesOnly(benchmark::State& state) {
+  std::vector<TNameEntry> entries = Entries();
+  const TRenameSet set = RenamingOnly();
+  const TMoreRules more = ThreeRowsAndBothScripts();
+  const TMemoryFileLookup files;
+  for (auto _ : state) {
+    leanRounds.push_back(bench::Seconds([&] { benchmark::DoNotOptimize(BuildPreview(entries, set, "/Bilder", files)); }));
+    state.SetIterationTime(
+        bench::Seconds([&] { benchmark::DoNotOptimize(BuildPreview(entries, set, "/Bilder", files, more)); }));
+  }
+}
+void BM_PreviewNoRuleAtAll(benchmark::State& state) { bench::PlayBack(state, leanRounds); }
 BENCHMARK(BM_PreviewMoreRules)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 BENCHMARK(BM_PreviewWithoutMoreRules)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_PreviewMoreRulesOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(BM_PreviewNoRuleAtAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
 
 }  // namespace
 }  // namespace velkaro
@@ -87,5 +110,7 @@ int main(int argc, char** argv) {
       {
           Bound{"preview, 100,000 files, three regular rows and both scripts / without them",
                 ManualName("BM_PreviewMoreRules", r), ManualName("BM_PreviewWithoutMoreRules", r), 2.0},
+          Bound{"the same with no rule of the Set on / a bare renaming preview",
+                ManualName("BM_PreviewMoreRulesOnly", r), ManualName("BM_PreviewNoRuleAtAll", r), 0},
       });
 }

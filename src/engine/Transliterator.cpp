@@ -41,6 +41,7 @@ void AppendUtf16(char32_t c, std::u16string& out) {
 struct TTransliterator::TIcu {
   UTransliterator* trans = nullptr;
   std::u16string buffer;
+  std::string out;  // the last name made, kept to reuse its storage
   // What each piece became: a folder's names repeat their words, and ICU
   // takes microseconds for a piece that a lookup answers in nanoseconds.
   struct THash {
@@ -116,8 +117,8 @@ void TTransliterator::Apply(std::string& name) const {
   }
   // ASCII stays as it is; each run of other bytes goes through ICU with the
   // ASCII character before it, which a combining mark belongs to ("u" + U+0308).
-  std::string out;
-  out.reserve(name.size() + 8);
+  std::string& out = icu_->out;
+  out.clear();
   const auto isAscii = [&](std::size_t at) { return static_cast<unsigned char>(name[at]) < 0x80; };
   for (std::size_t i = 0; i < name.size();) {
     std::size_t end = i;
@@ -139,7 +140,7 @@ void TTransliterator::Apply(std::string& name) const {
     out += found->second;
     i = end;
   }
-  name = std::move(out);
+  name.swap(out);
 }
 
 }  // namespace velkaro
