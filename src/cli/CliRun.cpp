@@ -52,11 +52,14 @@ std::optional<std::string> folderError(const std::string& folder) {
 
 // The Set from --set, else the window's standard Set, else the start values.
 // Only a standard Set that is not there at all means the start values; one
-// that cannot be read is an error, as a --set would be.
-std::optional<std::string> loadSet(const TCliOptions& options, const std::string& programFolder, TRenameSet& set) {
+// that cannot be read is an error, as a --set would be. The rules beside the
+// Set come with it, as the window has them.
+std::optional<std::string> loadSet(const TCliOptions& options, const std::string& programFolder, TRenameSet& set,
+                                   TMoreRules& more) {
   ResetSet(set);
+  more = {};
   if (!options.SetFile && programFolder.empty()) return std::nullopt;
-  TRenameSetTarget target(set);
+  TRenameSetTarget target(set, &more);
   try {
     if (options.SetFile) {
       LoadSet(*options.SetFile, target);
@@ -386,10 +389,12 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
     return runUndo(options, programFolder, folder, out, err);
   TRenameSet set;
   if (options.Mode != TCliMode::Series) {
-    if (const std::optional<std::string> error = loadSet(options, programFolder, set)) {
+    TMoreRules more;
+    if (const std::optional<std::string> error = loadSet(options, programFolder, set, more)) {
       printError(err, *error);
       return kExitUsage;
     }
+    list.SetMoreRules(std::move(more));
   }
   if (const std::optional<std::string> error = folderError(options.Folder)) {
     printError(err, *error);
