@@ -272,7 +272,7 @@ void BM_ApplyChangesRenames(benchmark::State& state) {
     TProgressDlg dialog;
     state.SetIterationTime(Seconds([&] {
       TUndoJournal journal(fixture.journals.path() + "/", IncludeTrailingDelimiter(folders[mine]));
-      TProgressWindow progress(dialog, {.ShowAfterMs = 0, .PumpEveryMs = TProgressPacing{}.PumpEveryMs});
+      TProgressWindow progress(dialog, QStringLiteral("Umbenennen …"), {.ShowAfterMs = 0, .PumpEveryMs = TProgressPacing{}.PumpEveryMs});
       ApplyChanges(list, folders[mine], set, reporter, {.Progress = &progress, .Journal = &journal});
     }));
     if (list.At(0).CurrentName[0] != to) ++reporter.failures;

@@ -10,6 +10,9 @@ packages+=(qt6-translations-l10n)
 packages+=(pkg-config libpcre2-dev libicu-dev)
 # The icon's PNG sizes, and the validators of the desktop entry and the AppStream metadata.
 packages+=(librsvg2-bin desktop-file-utils appstream)
+# The manual pages are read back by man (man-db); dpkg-shlibdeps computes the
+# package's dependencies and lintian checks the package and its pages.
+packages+=(man-db dpkg-dev lintian)
 # The case-insensitive file system tests: a FAT image (dosfstools, filled with
 # mtools) mounted through FUSE (fusefat).
 packages+=(dosfstools mtools fusefat)

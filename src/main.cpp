@@ -30,7 +30,7 @@ int answer(const velkaro::TWindowCommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");  // system error texts in the user's language
+  std::setlocale(LC_ALL, "");  // the character set of the user's terminal
   // The line is answered before the window system is asked for, so --help,
   // --version and a wrong word work in a terminal without a display. A line
   // holding one of QApplication's own options (-platform, -style) is read

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/RuleOptions.h"
+
 namespace velkaro::cli {
 
 // Which of the window's buttons the run stands for.
@@ -15,6 +17,9 @@ enum class TCliMode {
   Series,       // "Serien umbenennen"
   Undo,         // take back the last batch not yet taken back
   Redo,         // make the last undo again
+  Plan,         // --plan: the names of a file, no rule runs
+  Edit,         // --edit: the names as edited in the user's editor
+  SaveSet,      // --save-set: write the Set the line composed, touch no folder
   Help,
   Version,
 };
@@ -26,6 +31,10 @@ struct TCliOptions {
   bool DryRun = false;                    // --dry-run
   std::string SeriesTemplate;             // --series
   std::optional<std::int32_t> Start;      // --start
+  std::vector<TRuleChoice> Rules;         // the rule options, in the order given
+  std::string SaveSetFile;                // --save-set
+  std::string PlanFile;                   // --plan, "-" for standard input
+  bool Yes = false;                       // --yes: --edit asks nothing
   std::string Folder;                     // FOLDER, as given
 };
 
@@ -40,6 +49,8 @@ struct TCliParse {
 TCliParse ParseCliOptions(const std::vector<std::string>& args);
 
 // The text of --help, German, one paragraph per option.
-const char* CliHelpText();
+std::string CliHelpText();
+// The text of --version: the version and the licence.
+std::string CliVersionText(const char* version);
 
 }  // namespace velkaro::cli

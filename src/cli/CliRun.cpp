@@ -9,7 +9,9 @@
 
 #include "cli/CliProgress.h"
 #include "cli/CliReporter.h"
+#include "cli/EditNames.h"
 #include "cli/LineWriter.h"
+#include "cli/PlanFile.h"
 #include "engine/SeriesTemplate.h"
 #include "files/ApplyChanges.h"
 #include "files/ClashMarks.h"
@@ -378,6 +380,17 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
   return writeRows(rows, folder, {nullptr, &reporter, false}, noList, out, err);
 }
 
+// --save-set: the Set the command line composed, as the window saves it.
+int saveSet(const std::string& path, const TRenameSet& set, std::FILE* err) {
+  try {
+    SaveSet(path, set);
+  } catch (const EPersistError& e) {
+    printError(err, e.what());
+    return kExitUsage;
+  }
+  return kExitDone;
+}
+
 }  // namespace
 
 int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryList& list, std::FILE* out,
@@ -388,13 +401,26 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
   if (options.Mode == TCliMode::Undo || options.Mode == TCliMode::Redo)
     return runUndo(options, programFolder, folder, out, err);
   TRenameSet set;
-  if (options.Mode != TCliMode::Series) {
-    TMoreRules more;
+  TMoreRules more;
+  if (options.Mode != TCliMode::Series && options.Mode != TCliMode::Plan) {
     if (const std::optional<std::string> error = loadSet(options, programFolder, set, more)) {
       printError(err, *error);
       return kExitUsage;
     }
-    list.SetMoreRules(std::move(more));
+    TRuleTarget rules{set};
+    if (const std::string error = ApplyRuleChoices(options.Rules, rules); !error.empty()) {
+      printError(err, error);
+      return kExitUsage;
+    }
+  }
+  if (options.Mode == TCliMode::SaveSet) return saveSet(options.SaveSetFile, set, err);
+  list.SetMoreRules(std::move(more));
+  // A plan that cannot be read leaves everything as it is, the folder included.
+  TPlan plan;
+  if (options.Mode == TCliMode::Plan) plan = ReadPlan(options.PlanFile);
+  if (!plan.Error.empty()) {
+    printError(err, plan.Error);
+    return kExitUsage;
   }
   if (const std::optional<std::string> error = folderError(options.Folder)) {
     printError(err, *error);
@@ -414,8 +440,19 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
   list.ScanFolder(folder, nullptr, !options.DryRun);
   checkFiles(list, options.Only);
   if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, journalHook, out, err);
+  const TBatchRunner batch = [&](bool dryRun, const TRenameSet& namedSet) {
+    TCliOptions run = options;
+    run.DryRun = dryRun;
+    return runApply(run, list, folder, namedSet, journalHook, out, err);
+  };
+  if (options.Mode == TCliMode::Plan)
+    return RunPlacedPlan(PlacePlan(list, folder, plan.Lines), options.DryRun, batch, out);
+  // The editor starts from the preview when the line asked for rules.
+  const bool fromPreview = options.SetFile || !options.Rules.empty();
+  if (options.Mode == TCliMode::Edit && !fromPreview) return RunEdit(options, set, false, list, folder, batch, out, err);
 
   list.BuildPreview(set, folder);
+  if (options.Mode == TCliMode::Edit) return RunEdit(options, set, true, list, folder, batch, out, err);
   if (options.Mode == TCliMode::FoldersOnly) return runFoldersOnly(options, list, folder, set, journalHook, out, err);
   return runApply(options, list, folder, set, journalHook, out, err);
 }

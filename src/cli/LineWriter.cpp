@@ -90,6 +90,7 @@ std::string_view StatusWord(TRowStatus status) {
     case TRowStatus::Invalid: return "invalid";
     case TRowStatus::Denied: return "denied";
     case TRowStatus::Cancelled: return "cancelled";
+    case TRowStatus::Missing: return "missing";
     case TRowStatus::Failed: return "failed: ";
   }
   return "invalid";

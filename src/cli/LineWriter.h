@@ -9,7 +9,7 @@ namespace velkaro::cli {
 
 // How a row went (or, in a dry run, would go). The clash words come from the
 // preview's marks; Failed carries the system's text.
-enum class TRowStatus { Ok, Same, Exists, Duplicate, Outside, Invalid, Denied, Failed, Cancelled };
+enum class TRowStatus { Ok, Same, Exists, Duplicate, Outside, Invalid, Denied, Failed, Cancelled, Missing };
 
 // Whether the row counts against exit status 0.
 inline bool IsFine(TRowStatus status) { return status == TRowStatus::Ok || status == TRowStatus::Same; }

@@ -11,7 +11,7 @@
 #include "cli/ProgramFiles.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");  // system error texts in the user's language
+  std::setlocale(LC_ALL, "");  // the character set of the user's terminal; the error texts are our own German ones
   using namespace velkaro::cli;
   const TCliParse parse = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parse.Error.empty()) {
@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
   }
   switch (parse.Options.Mode) {
     case TCliMode::Help:
-      std::fputs(CliHelpText(), stdout);
+      std::fputs(CliHelpText().c_str(), stdout);
       return kExitDone;
     case TCliMode::Version:
-      std::printf("velkaro-cli %s\n", VELKARO_VERSION);
+      std::fputs(CliVersionText(VELKARO_VERSION).c_str(), stdout);
       return kExitDone;
     default: {
       PrepareLargeHeap();

@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPalette>
 #include <limits>
+
+#include "controls/GermanNumbers.h"
 
 namespace velkaro {
 
@@ -29,13 +30,13 @@ Qt::Alignment ToQtAlignment(TAlignment alignment) {
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The number a TIntEdit's text stands for. Besides the plain form the
-// locale's grouped form counts ("1.000" under a German locale), because an
-// up-down writes its position so into its buddy; blanks never do.
+// German grouped form counts ("1.000"), because an up-down writes its
+// position so into its buddy; blanks never do.
 bool ParseValue(const QString& text, int& value) {
   if (TryParseInt32(text, value)) return true;
   if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
   bool ok = false;
-  const int grouped = QLocale().toInt(text, &ok);
+  const int grouped = GermanNumbers().toInt(text, &ok);
   if (ok) value = grouped;
   return ok;
 }

@@ -3,13 +3,13 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "controls/GermanNumbers.h"
 #include "controls/KVEdit.h"
 
 namespace velkaro {
@@ -162,7 +162,7 @@ void TCustomUpDownEx::placeBesideBuddy() {
 
 void TCustomUpDownEx::writeBuddyText() const {
   if (!FAssociate) return;
-  const QString shown = FThousands ? QLocale().toString(FPosition) : QString::number(FPosition);
+  const QString shown = FThousands ? GermanNumbers().toString(FPosition) : QString::number(FPosition);
   if (auto* edit = qobject_cast<QLineEdit*>(FAssociate.data())) {
     edit->setText(shown);
   } else {
@@ -171,13 +171,13 @@ void TCustomUpDownEx::writeBuddyText() const {
 }
 
 // The buddy's text counts when it is a number inside the range, with or
-// without the locale's thousands separators; otherwise the known position stays.
+// without the German thousands separators; otherwise the known position stays.
 void TCustomUpDownEx::readBuddyPosition() const {
   if (!FAssociate) return;
   const QVariant text = FAssociate->property("text");
   if (!text.isValid()) return;
   QString digits = text.toString();
-  digits.remove(QLocale().groupSeparator());
+  digits.remove(GermanNumbers().groupSeparator());
   int value = 0;
   const auto [lo, hi] = std::minmax(FMin, FMax);
   if (TryParseInt32(digits, value) && value >= lo && value <= hi)

@@ -51,7 +51,7 @@ class TCustomUpDownEx : public QWidget {
   void setPosition(std::int16_t value);
   bool Wrap() const { return FWrap; }
   void setWrap(bool on);
-  // The buddy's text carries the locale's thousands separator.
+  // The buddy's text groups thousands with "." (the German form, whatever the locale).
   bool Thousands() const { return FThousands; }
   void setThousands(bool on);
   bool ArrowKeys() const { return FArrowKeys; }

@@ -27,9 +27,12 @@ TRowState RowState(const TNameEntry& entry);
 std::optional<TRgb> RowBackground(const TNameEntry& entry);
 
 // A clash mark colours the text, so the checked and selected backgrounds stay
-// as they are: red for a row that will fail, grey for one that changes nothing.
-inline constexpr TRgb kClashTextColour{192, 0, 0};
-inline constexpr TRgb kUnchangedTextColour{112, 112, 112};
+// as they are: dark red for a row that will fail, dark grey for one that
+// changes nothing. Both keep a contrast of at least 4.5:1 on white and on the
+// selection's green; the window adds a form that needs no colour (bold and a
+// mark symbol for a clash, italic for an unchanged name).
+inline constexpr TRgb kClashTextColour{92, 0, 0};
+inline constexpr TRgb kUnchangedTextColour{40, 40, 40};
 
 // The row's text colour for its mark, or nullopt for the list's normal text.
 std::optional<TRgb> MarkForeground(TClash clash);

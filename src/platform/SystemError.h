@@ -1,12 +1,12 @@
 #pragma once
-// The system's own wording for an error code, in the user's message language
-// (the locale that main sets from the environment at start).
+// The German wording for an error code (the C library's German texts),
+// whatever the locale: the program's texts are German throughout.
 #include <string>
 
 namespace velkaro {
 
-// The message for `errorCode`; a plain German text with the code when the
-// system has none.
+// The message for `errorCode`: the German text for every code a file
+// operation of the program can meet, else "Unbekannter Fehler " and the code.
 std::string SystemErrorText(int errorCode);
 
 }  // namespace velkaro

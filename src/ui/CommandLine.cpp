@@ -67,7 +67,8 @@ TWindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const st
   }
   if (parser.isSet(version)) {
     result.ExitStatus = 0;
-    result.Text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+    result.Text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                  QStringLiteral("\nLizenz: GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>");
     return result;
   }
   const QStringList folders = parser.positionalArguments();

@@ -7,6 +7,7 @@
 
 #include "files/ClashMarks.h"
 #include "files/RowColour.h"
+#include "ui/ClashSymbol.h"
 
 namespace velkaro {
 
@@ -76,13 +77,17 @@ QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
       if (!entry.Checked) return {};
       if (const auto rgb = MarkForeground(entry.Clash)) return QBrush(QColor(rgb->Red, rgb->Green, rgb->Blue));
       return {};
-    case Qt::FontRole:
-      // Bold keeps the red readable on the selected rows' green.
-      if (entry.Checked && IsClash(entry.Clash)) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-      }
+    case Qt::FontRole: {
+      // The marks' form, readable without their colours: bold for a clash,
+      // italic for a name that stays as it is.
+      if (!entry.Checked || entry.Clash == TClash::None) return {};
+      QFont font;
+      if (IsClash(entry.Clash)) font.setBold(true);
+      else font.setItalic(true);
+      return font;
+    }
+    case Qt::DecorationRole:
+      if (index.column() == kOriginal && entry.Checked && IsClash(entry.Clash)) return ClashSymbol();
       return {};
     case Qt::CheckStateRole:
       if (index.column() != kOriginal) return {};

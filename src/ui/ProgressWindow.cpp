@@ -23,9 +23,10 @@ void Step(TProgressDlg& dialog, std::size_t done, std::size_t total) {
 }
 }  // namespace
 
-TProgressWindow::TProgressWindow(TProgressDlg& dialog, TProgressPacing pacing)
+TProgressWindow::TProgressWindow(TProgressDlg& dialog, const QString& title, TProgressPacing pacing)
     : FDialog(&dialog), FPacing(pacing) {
   FDialog->ResetCancelled();
+  FDialog->setWindowTitle(title);
   FStartMs = CoarseMonotonicMs();
 }
 

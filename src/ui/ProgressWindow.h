@@ -3,6 +3,7 @@
 // a moment, keeps the window alive from inside the batch, and passes the
 // user's "Abbrechen" back to the batch. One object per batch.
 #include <QPointer>
+#include <QString>
 #include <cstddef>
 
 #include "files/BatchProgress.h"
@@ -24,7 +25,8 @@ struct TProgressPacing {
 
 class TProgressWindow : public IBatchProgress {
  public:
-  TProgressWindow(TProgressDlg& dialog, TProgressPacing pacing = {});
+  // title names what runs ("Umbenennen …"); the window wears it while shown.
+  TProgressWindow(TProgressDlg& dialog, const QString& title, TProgressPacing pacing = {});
   ~TProgressWindow() override;  // hides the window again
   TProgressWindow(const TProgressWindow&) = delete;
   TProgressWindow& operator=(const TProgressWindow&) = delete;

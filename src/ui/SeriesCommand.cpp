@@ -57,7 +57,7 @@ bool RunSeriesCommand(TRenameDlg& dlg, TEntryList& list, const std::string& fold
   {
     // Timed from here: the time the user spent in the dialog is no wait.
     std::optional<TProgressWindow> progress;
-    if (progressDlg) progress.emplace(*progressDlg, pacing);
+    if (progressDlg) progress.emplace(*progressDlg, QStringLiteral("Serien umbenennen …"), pacing);
     outcome = ApplySeries(dlg.Rows(), list, folder, errors,
                           {.Progress = progress ? &*progress : nullptr, .Journal = journal});
   }

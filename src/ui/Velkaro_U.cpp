@@ -13,6 +13,7 @@
 #include "controls/Label3D.h"
 #include "persist/Settings.h"
 #include "platform/FileExists.h"
+#include "platform/UserFolders.h"
 #include "platform/Path.h"
 #include "ui/Background.h"
 #include "ui/EntryListModel.h"
@@ -63,7 +64,14 @@ void TForm1::Start(const std::optional<std::string>& folder) {
     move(PlaceMainWindow(s->geometry(), s->availableGeometry(), OuterSize(*this, kDesignedOuterSize)));
 
   const TSettings settings = LoadSettings(settingsPath());
-  FSelectedPath = folder ? *folder : settings.Path;
+  // A folder named at start that is not there is said so; the remembered
+  // folder stays, for this start and the next.
+  FSelectedPath = settings.Path;
+  if (folder && IsFolder(*folder)) {
+    FSelectedPath = *folder;
+  } else if (folder) {
+    FDialogs.ShowMessage(this, QStringLiteral("Das Verzeichnis %1 gibt es nicht").arg(QString::fromUtf8(*folder)));
+  }
   FRenameDlg->SetTemplateHistory(settings.RenameList);
   FList.SetNaturalOrder(settings.NaturalOrder);  // before the folder is listed
   FMoreRulesDlg->SetNaturalOrder(settings.NaturalOrder);

@@ -217,6 +217,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<TMoreRulesDlg> FMoreRulesDlg;
   std::unique_ptr<TProgressDlg> FProgressDlg;  // shown by long batches
   TProgressPacing FProgressPacing;
+  QToolButton* FToolStripMore = nullptr;  // "»": the tool buttons a narrow window has no room for
   int FBusyAfterMs = TProgressPacing{}.ShowAfterMs;  // listing and preview
   TSetTarget FSetTarget{*this};
   std::array<QWidget*, kSetFieldCount> FFieldControls{};

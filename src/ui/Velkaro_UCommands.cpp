@@ -136,7 +136,7 @@ void TForm1::resetCommand() {
 // Busy, nothing was done: the preview stands and can be applied once the
 // other batch is done. Otherwise the marks judge the names the batch left.
 void TForm1::applyCommand() {
-  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  TProgressWindow progress(*FProgressDlg, QStringLiteral("Umbenennen …"), FProgressPacing);
   TUndoJournal journal(journalFolder(), IncludeTrailingDelimiter(FSelectedPath));
   const TApplyOutcome outcome =
       ApplyChanges(FList, FSelectedPath, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
@@ -166,7 +166,7 @@ void TForm1::saveCommand() {
 }
 
 void TForm1::foldersCommand() {
-  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  TProgressWindow progress(*FProgressDlg, QStringLiteral("Verzeichnisse anlegen …"), FProgressPacing);
   TUndoJournal journal(journalFolder(), IncludeTrailingDelimiter(FSelectedPath));
   const TApplyOutcome outcome =
       CreateTargetFolders(FList, CurrentSet(), *FFehler, {.Progress = &progress, .Journal = &journal});
@@ -183,14 +183,14 @@ void TForm1::seriesCommand() {
 }
 
 void TForm1::undoCommand() {
-  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  TProgressWindow progress(*FProgressDlg, QStringLiteral("Rückgängig …"), FProgressPacing);
   const TApplyOutcome outcome =
       UndoLastBatch(journalFolder(), IncludeTrailingDelimiter(FSelectedPath), *FFehler, {.Progress = &progress});
   if (!reportedBusy(outcome)) showFolderAfterUndo();
 }
 
 void TForm1::redoCommand() {
-  TProgressWindow progress(*FProgressDlg, FProgressPacing);
+  TProgressWindow progress(*FProgressDlg, QStringLiteral("Wiederherstellen …"), FProgressPacing);
   const TApplyOutcome outcome =
       RedoLastUndo(journalFolder(), IncludeTrailingDelimiter(FSelectedPath), *FFehler, {.Progress = &progress});
   if (!reportedBusy(outcome)) showFolderAfterUndo();

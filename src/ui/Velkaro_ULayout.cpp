@@ -22,6 +22,7 @@
 #include "ui/EntryListModel.h"
 #include "ui/EntryListView.h"
 #include "ui/OptionBox.h"
+#include "ui/ToolStrip.h"
 #include "ui/Velkaro_U.h"
 
 namespace velkaro {
@@ -314,6 +315,7 @@ void TForm1::createToolStrip() {
     *t.button = button;
     x += t.width;
   }
+  FToolStripMore = MakeToolStripMore(TB);
 }
 
 void TForm1::createList() {
@@ -425,6 +427,7 @@ void TForm1::layoutBottomStack() {
   const int stripTop = listTop - kToolStripHeight;
   Panel1->setGeometry(0, stripTop, w, kToolStripHeight);
   TB->setGeometry(0, 0, w, kToolStripHeight);
+  LayOutToolStrip(TB, FToolStripMore);
   LV->setGeometry(0, listTop, w, kListHeight);
   KVS->setGeometry(0, statusTop, w, kStatusBarHeight);
   Panel1->raise();

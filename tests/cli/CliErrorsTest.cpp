@@ -63,8 +63,8 @@ TEST_F(CliErrorsTest, CommandLinesThatCannotBeUnderstood) {
 }
 
 TEST_F(CliErrorsTest, AMissingFolder) {
-  expectRefused(cli({home.file("nowhere")}), "Verzeichnis " + home.file("nowhere") + " kann nicht geöffnet werden: No such file or directory");
-  expectRefused(cli({files.file("a.txt")}), "kann nicht geöffnet werden: Not a directory");
+  expectRefused(cli({home.file("nowhere")}), "Verzeichnis " + home.file("nowhere") + " kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden");
+  expectRefused(cli({files.file("a.txt")}), "kann nicht geöffnet werden: Ist kein Verzeichnis");
 }
 
 TEST_F(CliErrorsTest, SetFilesThatCannotBeRead) {
@@ -160,7 +160,8 @@ TEST_F(CliErrorsTest, HelpExplainsEveryOptionAndVersionNamesTheProgram) {
   EXPECT_EQ(help.Err, "");
   for (const char* option :
        {"--set DATEI.flt ", "--only MUSTER ", "--dry-run ", "--folders-only ", "--series VORLAGE ", "--start N ",
-        "--undo ", "--help ", "--version "})
+        "--undo ", "--help ", "--version ", "--save-set DATEI.flt\n", "--plan DATEI ", "--edit ", "--yes ",
+        "--delete-start N "})
     EXPECT_NE(help.Out.find(std::string("\n  ") + option), std::string::npos) << option;
   EXPECT_NE(help.Out.find("Exit-Status"), std::string::npos);
   // Help answers whatever else the line holds.
@@ -169,6 +170,7 @@ TEST_F(CliErrorsTest, HelpExplainsEveryOptionAndVersionNamesTheProgram) {
   const TProgramRun version = cli({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out.rfind("velkaro-cli ", 0), 0u) << version.Out;
+  EXPECT_NE(version.Out.find("Lizenz: GPL-3.0-or-later"), std::string::npos) << version.Out;
 }
 
 }  // namespace

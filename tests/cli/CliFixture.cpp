@@ -16,13 +16,21 @@ void CliFixture::SetUpTestSuite() {
 
 void CliFixture::TearDownTestSuite() { programFolder_.reset(); }
 
-TProgramRun CliFixture::cli(const std::vector<std::string>& args, const std::string& locale,
-                            const std::string& workingFolder) const {
-  std::vector<std::string> env{"LC_ALL=" + locale, "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.file("config")};
+std::string CliFixture::program() { return programFolder_->file("velkaro-cli"); }
+
+std::vector<std::string> CliFixture::environment() const {
+  std::vector<std::string> env{"HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.file("config")};
 #ifdef VELKARO_LOCALE_DIR
   env.push_back("LOCPATH=" VELKARO_LOCALE_DIR);  // the German locale the test run built
 #endif
-  return RunProgram(programFolder_->file("velkaro-cli"), args, env, workingFolder);
+  return env;
+}
+
+TProgramRun CliFixture::cli(const std::vector<std::string>& args, const std::string& locale,
+                            const std::string& workingFolder) const {
+  std::vector<std::string> env = environment();
+  env.push_back("LC_ALL=" + locale);
+  return RunProgram(program(), args, env, workingFolder);
 }
 
 std::string CliFixture::configFolder() const { return home.file("config/velkaro"); }

@@ -21,6 +21,9 @@ class CliFixture : public ::testing::Test {
   // velkaro-cli with args, messages in English unless locale says otherwise.
   TProgramRun cli(const std::vector<std::string>& args, const std::string& locale = "C",
                   const std::string& workingFolder = {}) const;
+  // The program cli() runs, and the environment it gets (without a locale).
+  static std::string program();
+  std::vector<std::string> environment() const;
   // Where the window program's files go for this test's home.
   std::string configFolder() const;
 

@@ -115,7 +115,7 @@ TEST_F(CliUndoTest, AMoveWhoseOldNameIsTakenAgainFailsAndTheRestGoesBack) {
   files.write("a.txt", "new");
   const TProgramRun run = cli({"--undo", files.path()});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(lines(run.Out), (Lines{"b/b.txt\tb.txt\tok", "a/a.txt\ta.txt\tfailed: File exists"}));
+  EXPECT_EQ(lines(run.Out), (Lines{"b/b.txt\tb.txt\tok", "a/a.txt\ta.txt\tfailed: Die Datei existiert bereits"}));
   EXPECT_EQ(tree(), (Lines{"a.txt", "a/", "a/a.txt", "b.txt"}));
 }
 

@@ -68,9 +68,9 @@ void MakeFolder(const TempDir& sandbox, std::mt19937& random, int seed) {
     if (fs::exists(fs::symlink_status(path))) continue;
     const int kind = std::uniform_int_distribution<int>(0, 3)(random);
     if (kind == 0) {
-      ::symlink("../outside", path.c_str());
+      EXPECT_EQ(::symlink("../outside", path.c_str()), 0);
     } else if (kind == 1) {
-      ::symlink("nowhere", path.c_str());
+      EXPECT_EQ(::symlink("nowhere", path.c_str()), 0);
     } else {
       sandbox.mkdir("F/" + name);
       if (kind == 3) ::chmod(path.c_str(), 0555);

@@ -20,6 +20,7 @@ TEST(WindowProgramTest, HelpVersionAndUnknownOptionsEndBeforeTheWindow) {
   const TProgramRun version = RunProgram(VELKARO_WINDOW_BINARY, {"--version"}, env);
   EXPECT_EQ(version.Status, 0) << version.Err;
   EXPECT_NE(version.Out.find("Velkaro "), std::string::npos) << version.Out;
+  EXPECT_NE(version.Out.find("Lizenz: GPL-3.0-or-later"), std::string::npos) << version.Out;
 
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--bogus"}, {"--bogus", home.path()}, {home.path(), home.path()}}) {

@@ -37,10 +37,11 @@ class Window {
   int next_ = 10;
 };
 
-// The German number format for one test, restored however the test ends.
-struct GermanLocale {
-  GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-  ~GermanLocale() { QLocale::setDefault(previous); }
+// An English default locale for one test, restored however the test ends:
+// the controls must show the German number form all the same.
+struct EnglishLocale {
+  EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  ~EnglishLocale() { QLocale::setDefault(previous); }
   const QLocale previous;
 };
 
@@ -227,13 +228,16 @@ TEST(KVEditTest, TextSetByTheProgramCountsOnlyAsAWholeNumber) {
   }
 }
 
-// An up-down writes its position with the locale's thousands separator.
-TEST(KVEditTest, GroupedNumberOfTheLocaleCounts) {
-  const GermanLocale german;
+// An up-down writes its position with the German thousands separator,
+// whatever the locale; the English form is no number.
+TEST(KVEditTest, GermanGroupedNumberCounts) {
+  const EnglishLocale english;  // the German form all the same
   TIntEdit edit;
   edit.setText(QStringLiteral("1.100"));
   EXPECT_EQ(edit.Value(), 1100);
   edit.setText(QStringLiteral("1,5"));
+  EXPECT_EQ(edit.Value(), 1100);
+  edit.setText(QStringLiteral("1,200"));
   EXPECT_EQ(edit.Value(), 1100);
 }
 

@@ -28,10 +28,11 @@ class TMyDBEdit : public TDBEdit {
 
 namespace {
 
-// The German number format for one test, restored however the test ends.
-struct GermanLocale {
-  GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-  ~GermanLocale() { QLocale::setDefault(previous); }
+// An English default locale for one test, restored however the test ends:
+// the controls must show the German number form all the same.
+struct EnglishLocale {
+  EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  ~EnglishLocale() { QLocale::setDefault(previous); }
   const QLocale previous;
 };
 
@@ -188,7 +189,7 @@ TEST_F(UpDownExTest, OnChangingCanForbidTheStep) {
 }
 
 TEST_F(UpDownExTest, WritingPositionRaisesNothingAndShowsItInTheBuddy) {
-  const GermanLocale german;
+  const EnglishLocale english;  // the German form all the same
   TUpDownEx* u = upDown(100, 5000, 100, 100);
   TIntEdit* buddy = edit("AutoUpdateTime");
   u->setAssociate(buddy);
@@ -213,7 +214,7 @@ TEST_F(UpDownExTest, WritingPositionRaisesNothingAndShowsItInTheBuddy) {
 // The up-down writes grouped numbers; its read-only number field must still
 // hold the same number after the user has been in and out of it.
 TEST_F(UpDownExTest, GroupedBuddyTextSurvivesTheBuddysFocusExit) {
-  const GermanLocale german;
+  const EnglishLocale english;  // the German form all the same
   TUpDownEx* u = upDown(100, 5000, 100, 1000);
   TIntEdit* buddy = edit("AutoUpdateTime");
   buddy->setReadOnly(true);
@@ -230,7 +231,7 @@ TEST_F(UpDownExTest, GroupedBuddyTextSurvivesTheBuddysFocusExit) {
 }
 
 TEST_F(UpDownExTest, PositionFollowsTheBuddysText) {
-  const GermanLocale german;
+  const EnglishLocale english;  // the German form all the same
   struct Case {
     QString text;
     int want;

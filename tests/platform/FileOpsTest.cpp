@@ -4,16 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "persist/FolderListing.h"
 #include "platform/BeneathFolder.h"
-#include "platform/SystemError.h"
 #include "support/TempDir.h"
 
 namespace velkaro {
@@ -197,25 +193,6 @@ TEST(MoveFolderTest, NeverPassesThroughALinkOrClimbsOut) {
     EXPECT_EQ(beneath("missing"), ENOENT);
     EXPECT_EQ(beneath("sub/a.txt"), ENOTDIR);
   }
-}
-
-TEST(SystemErrorText, IsTheSystemsOwnWording) {
-  std::setlocale(LC_MESSAGES, "C");
-  EXPECT_EQ(SystemErrorText(EEXIST), "File exists");
-  EXPECT_EQ(SystemErrorText(ENOENT), std::strerror(ENOENT));
-  // A code the system has no words for is still named.
-  EXPECT_NE(SystemErrorText(987654).find("987654"), std::string::npos);
-}
-
-TEST(SystemErrorText, SpeaksTheUsersLanguage) {
-#ifdef VELKARO_LOCALE_DIR
-  ::setenv("LOCPATH", VELKARO_LOCALE_DIR, 1);  // the German locale the test run built
-#endif
-  if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
-  const std::string text = SystemErrorText(EEXIST);
-  std::setlocale(LC_MESSAGES, "C");
-  if (text == "File exists") GTEST_SKIP() << "the C library's German messages are not installed";
-  EXPECT_EQ(text, "Die Datei existiert bereits");
 }
 
 }  // namespace

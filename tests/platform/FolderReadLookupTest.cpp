@@ -105,7 +105,7 @@ TEST(FolderReadLookup, TellsOfARootWithoutSubfolders) {
       {"empty", [](test::TempDir&) {}, false},
       {"a subfolder", [](test::TempDir& d) { d.write("a.jpg"); d.mkdir("sub"); }, true},
       {"a hidden subfolder", [](test::TempDir& d) { d.mkdir(".sub"); }, true},
-      {"a link", [](test::TempDir& d) { ::symlink("/", d.file("link").c_str()); }, true},
+      {"a link", [](test::TempDir& d) { EXPECT_EQ(::symlink("/", d.file("link").c_str()), 0); }, true},
   };
   std::vector<test::TempDir> dirs(std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].make(dirs[i]);

@@ -135,6 +135,7 @@ const TControlRow kBottomStack[] = {
      kNoRange, "disabled"},
     {"WeitereRegeln", "QToolButton", {800, 245, 77, 21}, "weitere Regeln ...", "Weitere Regeln: keine an", 309,
      kNoRange, "enabled"},
+    {"TBMore", "QToolButton", {}, "»", "weitere Befehle", 0, kNoRange, "enabled"},  // shown only when narrower
     {"LV", "velkaro::TEntryListView", {0, 267, 877, 364}, "", "", 200, kNoRange, ""},
     {"KVS", "velkaro::TKVStatusBar", {0, 631, 877, 22}, "", "", 0, kNoRange, ""},
     {"L1", "velkaro::TLabel3D", {}, "", "", 0, kNoRange, ""},

@@ -58,6 +58,7 @@ TEST_F(MainWindowLookTest, ToolButtonsFitTheStripAndTheirCaptions) {
   int right = 0;
   for (const QToolButton* b : buttons) {
     SCOPED_TRACE(b->objectName().toStdString());
+    if (b->isHidden()) continue;  // "»", which a strip of full width does not need
     EXPECT_GE(b->x(), right);
     right = b->x() + b->width();
     EXPECT_LE(right, form->TB->width());

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QComboBox>
+#include <QFont>
+#include <QIcon>
 #include <QLineEdit>
 
 #include "controls/KVStatusBar.h"
@@ -63,19 +65,44 @@ TEST_F(MainWindowUndoTest, APreviewMarksTheRowsThatWouldClash) {
   clickRow(rowOf("a 1.txt"));  // a marked row that is selected too
   const QImage shot = form->grab().toImage();
   ASSERT_TRUE(shot.save(QString::fromStdString(std::string(QT_TESTCASE_BUILDDIR) + "/main-window-clashes.png")));
-  // Its text is still drawn red on the selected green.
+  // Its text (and its symbol) is still drawn dark red on the selected green.
   const QRect row = rowRect(rowOf("a 1.txt")).translated(form->LV->viewport()->mapTo(form.get(), QPoint(0, 0)));
   int red = 0;
   for (int y = row.top(); y <= row.bottom(); ++y)
     for (int x = row.left(); x <= row.right(); ++x) {
       const QColor c = shot.pixelColor(x, y);
-      red += c.red() > 120 && c.green() < 90 && c.blue() < 90;
+      red += c.red() > 60 && c.green() < 40 && c.blue() < 40;
     }
   EXPECT_GT(red, 10);
 
   // Unchecked, a row no longer carries its mark.
   doubleClickRow(rowOf("xy .txt"));
   EXPECT_FALSE(data("xy .txt", Qt::ForegroundRole).isValid());
+}
+
+// Besides their colour the marks have a form: bold and a symbol in the first
+// column for a clash, italic for a name that stays; nothing for the others.
+TEST_F(MainWindowUndoTest, TheMarksHaveAFormBesidesTheirColour) {
+  previewWithClashes();
+  const struct {
+    const char* name;
+    bool bold, italic, symbol;
+  } rows[] = {
+      {"a 1.txt", true, false, true},   // exists
+      {"xy .txt", true, false, true},   // duplicate
+      {"a1.txt", false, true, false},   // unchanged
+      {"c d.txt", false, false, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (int column = 0; column < 3; ++column) {
+      const QFont font = data(r.name, Qt::FontRole, column).value<QFont>();
+      EXPECT_EQ(font.bold(), r.bold) << "column " << column;
+      EXPECT_EQ(font.italic(), r.italic) << "column " << column;
+      EXPECT_EQ(!data(r.name, Qt::DecorationRole, column).value<QIcon>().isNull(), r.symbol && column == 0)
+          << "column " << column;
+    }
+  }
 }
 
 TEST_F(MainWindowUndoTest, TheBatchDoesWhatTheMarksSaidAndUndoTakesItBackAfterARestart) {

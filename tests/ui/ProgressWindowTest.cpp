@@ -86,12 +86,12 @@ TEST(ProgressDlgTest, LooksLikeTheOtherDialogs) {
 TEST(ProgressWindowTest, ShowsOnlyOnceTheBatchTakesLongerThanTheDelay) {
   TProgressDlg dlg;
   {
-    TProgressWindow progress(dlg, {60000, 0});
+    TProgressWindow progress(dlg, QStringLiteral("Umbenennen …"), {60000, 0});
     for (std::size_t n = 1; n <= 1000; ++n) ASSERT_TRUE(progress.Continue(n, 1000));
     EXPECT_FALSE(dlg.isVisible());
   }
   {
-    TProgressWindow progress(dlg, {30, 0});
+    TProgressWindow progress(dlg, QStringLiteral("Umbenennen …"), {30, 0});
     QTest::qWait(40);
     EXPECT_TRUE(progress.Continue(1, 2));
     EXPECT_TRUE(dlg.isVisible());
@@ -104,7 +104,7 @@ TEST(ProgressWindowTest, ShowsOnlyOnceTheBatchTakesLongerThanTheDelay) {
 // taken all the same.
 TEST(ProgressWindowTest, ClicksAreTakenBetweenTheStepsOfTheCount) {
   TProgressDlg dlg;
-  TProgressWindow progress(dlg, {0, 0, 200});
+  TProgressWindow progress(dlg, QStringLiteral("Umbenennen …"), {0, 0, 200});
   ASSERT_TRUE(progress.Continue(1, 100));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   for (std::size_t n = 2; n <= 50; ++n) ASSERT_TRUE(progress.Continue(n, 100));
@@ -159,6 +159,25 @@ class ProgressWindowBatchTest : public MainWindowFixture {
   }
   QTimer watcher;
 };
+
+// The window names what runs, not the program.
+TEST_F(ProgressWindowBatchTest, TheWindowNamesWhatRuns) {
+  startChecked();
+  QStringList titles;
+  QObject::connect(&watcher, &QTimer::timeout, [this, &titles] {
+    const TProgressDlg& dlg = form->ProgressDialog();
+    if (dlg.isVisible() && (titles.isEmpty() || titles.back() != dlg.windowTitle())) titles << dlg.windowTitle();
+  });
+  watcher.start(0);
+  click(form->Aktion);
+  ASSERT_TRUE(form->Rueckgaengig->isEnabled());
+  click(form->Rueckgaengig);
+  ASSERT_TRUE(form->Wiederherstellen->isEnabled());
+  click(form->Wiederherstellen);
+  watcher.stop();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("Umbenennen …"), QStringLiteral("Rückgängig …"),
+                                 QStringLiteral("Wiederherstellen …")}));
+}
 
 TEST_F(ProgressWindowBatchTest, AbbrechenHalfWayLeavesTheDoneFilesDoneTheRestUntouchedAndUndoable) {
   startChecked();

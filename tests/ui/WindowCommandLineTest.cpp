@@ -88,5 +88,29 @@ TEST_F(WindowStartFolderTest, AFolderGivenAtStartIsListedInsteadOfTheRememberedO
   EXPECT_EQ(LoadSettings(exe.file("velkaro.ini")).Path, files.path());
 }
 
+// A folder that is not there, or a file in its place: said in a message, and
+// the remembered folder is listed and stays remembered.
+TEST_F(WindowStartFolderTest, AFolderThatIsNotThereIsSaidAndTheRememberedOneStays) {
+  files.write("alt.txt");
+  files.write("datei.txt");
+  TSettings settings;
+  settings.Path = files.path();
+  SaveSettings(exe.file("velkaro.ini"), settings);
+  for (const std::string& missing : {files.file("fehlt/"), files.file("datei.txt")}) {
+    SCOPED_TRACE(missing);
+    dialogs.messages.clear();
+    form = std::make_unique<TForm1>(exe.path(), dialogs);
+    form->Start(missing);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Das Verzeichnis %1 gibt es nicht").arg(QString::fromStdString(missing))});
+    EXPECT_EQ(form->SelectedPath(), files.path());
+    EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"alt.txt", "datei.txt"}));
+    form->close();
+    EXPECT_EQ(LoadSettings(exe.file("velkaro.ini")).Path, files.path());
+  }
+}
+
 }  // namespace
 }  // namespace velkaro::test
