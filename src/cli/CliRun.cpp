@@ -381,9 +381,9 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
 }
 
 // --save-set: the Set the command line composed, as the window saves it.
-int saveSet(const std::string& path, const TRenameSet& set, std::FILE* err) {
+int saveSet(const std::string& path, const TRenameSet& set, const TMoreRules& more, std::FILE* err) {
   try {
-    SaveSet(path, set);
+    SaveSet(path, set, more);
   } catch (const EPersistError& e) {
     printError(err, e.what());
     return kExitUsage;
@@ -402,19 +402,21 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
     return runUndo(options, programFolder, folder, out, err);
   TRenameSet set;
   TMoreRules more;
+  bool naturalOrder = false;
   if (options.Mode != TCliMode::Series && options.Mode != TCliMode::Plan) {
     if (const std::optional<std::string> error = loadSet(options, programFolder, set, more)) {
       printError(err, *error);
       return kExitUsage;
     }
-    TRuleTarget rules{set};
+    TRuleTarget rules{set, more, naturalOrder};
     if (const std::string error = ApplyRuleChoices(options.Rules, rules); !error.empty()) {
       printError(err, error);
       return kExitUsage;
     }
   }
-  if (options.Mode == TCliMode::SaveSet) return saveSet(options.SaveSetFile, set, err);
+  if (options.Mode == TCliMode::SaveSet) return saveSet(options.SaveSetFile, set, more, err);
   list.SetMoreRules(std::move(more));
+  list.SetNaturalOrder(naturalOrder);
   // A plan that cannot be read leaves everything as it is, the folder included.
   TPlan plan;
   if (options.Mode == TCliMode::Plan) plan = ReadPlan(options.PlanFile);
