@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev time)
 # Qt's own dialogs and menus in German.
 packages+=(qt6-translations-l10n)
+# Regular expressions for the replacement rows; transliteration, Unicode case and case folding.
+packages+=(pkg-config libpcre2-dev libicu-dev)
 # The icon's PNG sizes, and the validators of the desktop entry and the AppStream metadata.
 packages+=(librsvg2-bin desktop-file-utils appstream)
 # The manual pages are read back by man (man-db); dpkg-shlibdeps computes the

@@ -58,11 +58,14 @@ std::optional<std::string> folderError(const std::string& folder) {
 
 // The Set from --set, else the window's standard Set, else the start values.
 // Only a standard Set that is not there at all means the start values; one
-// that cannot be read is an error, as a --set would be.
-std::optional<std::string> loadSet(const TCliOptions& options, const std::string& programFolder, TRenameSet& set) {
+// that cannot be read is an error, as a --set would be. The rules beside the
+// Set come with it, as the window has them.
+std::optional<std::string> loadSet(const TCliOptions& options, const std::string& programFolder, TRenameSet& set,
+                                   TMoreRules& more) {
   ResetSet(set);
+  more = {};
   if (!options.SetFile && programFolder.empty()) return std::nullopt;
-  TRenameSetTarget target(set);
+  TRenameSetTarget target(set, &more);
   try {
     if (options.SetFile) {
       LoadSet(*options.SetFile, target);
@@ -385,9 +388,9 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
 }
 
 // --save-set: the Set the command line composed, as the window saves it.
-int saveSet(const std::string& path, const TRenameSet& set, std::FILE* err) {
+int saveSet(const std::string& path, const TRenameSet& set, const TMoreRules& more, std::FILE* err) {
   try {
-    SaveSet(path, set);
+    SaveSet(path, set, more);
   } catch (const EPersistError& e) {
     printError(err, e.what());
     return kExitUsage;
@@ -405,18 +408,22 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
   if (options.Mode == TCliMode::Undo || options.Mode == TCliMode::Redo)
     return runUndo(options, programFolder, folder, out, err);
   TRenameSet set;
+  TMoreRules more;
+  bool naturalOrder = false;
   if (options.Mode != TCliMode::Series && options.Mode != TCliMode::Plan) {
-    if (const std::optional<std::string> error = loadSet(options, programFolder, set)) {
+    if (const std::optional<std::string> error = loadSet(options, programFolder, set, more)) {
       printError(err, *error);
       return kExitUsage;
     }
-    TRuleTarget rules{set};
+    TRuleTarget rules{set, more, naturalOrder};
     if (const std::string error = ApplyRuleChoices(options.Rules, rules); !error.empty()) {
       printError(err, error);
       return kExitUsage;
     }
   }
-  if (options.Mode == TCliMode::SaveSet) return saveSet(options.SaveSetFile, set, err);
+  if (options.Mode == TCliMode::SaveSet) return saveSet(options.SaveSetFile, set, more, err);
+  list.SetMoreRules(std::move(more));
+  list.SetNaturalOrder(naturalOrder);
   // A plan that cannot be read leaves everything as it is, the folder included.
   TPlan plan;
   if (options.Mode == TCliMode::Plan) plan = ReadPlan(options.PlanFile);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/ReplaceRow.h"
+
 namespace velkaro::cli {
 
 namespace {
@@ -75,6 +77,47 @@ std::string SetSwitchWithNumber(const TRuleOption& option, std::span<const std::
   return {};
 }
 
+namespace {
+
+// A row after the rows before it; a pattern or replacement that cannot work
+// is refused here, in the words the window shows beside its row.
+std::string addRow(const TRuleOption& option, TReplaceRow row, TRuleTarget& target) {
+  if (const TCompiledRow compiled(row); !compiled.Error().empty())
+    return std::string(option.Name) + ": " + compiled.Error();
+  target.More.Rows.push_back(std::move(row));
+  return {};
+}
+
+}  // namespace
+
+std::string AddRegexRow(const TRuleOption& option, std::span<const std::string> words, TRuleTarget& target) {
+  return addRow(option, {words[0], words[1], true, true}, target);
+}
+
+std::string AddTextRow(const TRuleOption& option, std::span<const std::string> words, TRuleTarget& target) {
+  return addRow(option, {words[0], words[1], false, true}, target);
+}
+
+std::string SpellOutUmlauts(const TRuleOption&, std::span<const std::string>, TRuleTarget& target) {
+  target.More.SpellOutUmlauts = true;
+  return {};
+}
+
+std::string Latin(const TRuleOption&, std::span<const std::string>, TRuleTarget& target) {
+  target.More.Latin = true;
+  return {};
+}
+
+std::string AllLetters(const TRuleOption&, std::span<const std::string>, TRuleTarget& target) {
+  target.More.AllLetters = true;
+  return {};
+}
+
+std::string NaturalOrder(const TRuleOption&, std::span<const std::string>, TRuleTarget& target) {
+  target.NaturalOrder = true;
+  return {};
+}
+
 const TRuleOption* FindRuleOption(std::string_view name) {
   for (const TRuleOption& option : kRuleOptions)
     if (option.Name == name) return &option;
@@ -99,7 +142,9 @@ std::string ReadRuleChoice(const TRuleOption& option, std::optional<std::string>
       !args[next].empty() && args[next].find_first_not_of("0123456789") == std::string::npos)
     choice.Words.push_back(args[next++]);
   TRenameSet scratch;
-  TRuleTarget target{scratch};
+  TMoreRules scratchMore;
+  bool scratchOrder = false;
+  TRuleTarget target{scratch, scratchMore, scratchOrder};
   return option.Apply(option, choice.Words, target);
 }
 

@@ -17,15 +17,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/MoreRules.h"
 #include "engine/RenameSet.h"
 #include "engine/SetFields.h"
 
 namespace velkaro::cli {
 
 // What an option's rules are applied to: the Set from --set (or Standard.flt,
-// or the start values), changed option by option in the order given.
+// or the start values), changed option by option in the order given; the
+// rules beside the Set that came with it; and the list's natural order, which
+// is no part of a Set.
 struct TRuleTarget {
   TRenameSet& Set;
+  TMoreRules& More;
+  bool& NaturalOrder;
 };
 
 // How many words follow the option's name.
@@ -45,7 +50,7 @@ struct TRuleOption {
   std::string_view Name;       // "--delete-start"
   TRuleWords Words;
   std::string_view Argument;   // the words as --help names them: "N", "VON NACH"
-  std::array<TSetField, 2> Fields;  // the fields it sets (a number after its switch)
+  std::array<TSetField, 2> Fields;  // the fields it sets (a number after its switch); none beside the Set
   std::uint8_t FieldCount;
   bool SwitchValue;            // what a switch option sets its flag to
   TRuleApply Apply;
@@ -58,6 +63,14 @@ std::string SetText(const TRuleOption&, std::span<const std::string>, TRuleTarge
 std::string SetSwitch(const TRuleOption&, std::span<const std::string>, TRuleTarget&);  // Fields[0] = SwitchValue
 // Fields[0] on, and Fields[1] = N when a number follows.
 std::string SetSwitchWithNumber(const TRuleOption&, std::span<const std::string>, TRuleTarget&);
+// The rules beside the Set: a row (regular or plain) after the rows before it,
+// and each switch on.
+std::string AddRegexRow(const TRuleOption&, std::span<const std::string>, TRuleTarget&);
+std::string AddTextRow(const TRuleOption&, std::span<const std::string>, TRuleTarget&);
+std::string SpellOutUmlauts(const TRuleOption&, std::span<const std::string>, TRuleTarget&);
+std::string Latin(const TRuleOption&, std::span<const std::string>, TRuleTarget&);
+std::string AllLetters(const TRuleOption&, std::span<const std::string>, TRuleTarget&);
+std::string NaturalOrder(const TRuleOption&, std::span<const std::string>, TRuleTarget&);
 
 namespace rule_options_detail {
 using F = TSetField;
@@ -69,6 +82,11 @@ constexpr TRuleOption text(std::string_view name, std::string_view argument, F f
 }
 constexpr TRuleOption toggle(std::string_view name, F field, bool value, std::string_view help) {
   return {name, TRuleWords::None, "", {field, field}, 1, value, &SetSwitch, help};
+}
+// An option of the rules beside the Set: it sets no field of the Set.
+constexpr TRuleOption beside(std::string_view name, TRuleWords words, std::string_view argument, TRuleApply apply,
+                             std::string_view help) {
+  return {name, words, argument, {F::InsertSpace, F::InsertSpace}, 0, true, apply, help};
 }
 }  // namespace rule_options_detail
 
@@ -99,6 +117,21 @@ inline constexpr auto kRuleOptions = [] {
       toggle("--no-subfolders", F::AutoVerzeichnis, false, "Lässt die Dateien in VERZEICHNIS."),
       toggle("--rename", F::Umbenennen, true, "Benennt die Dateien auch um (sonst behalten sie den Namen)."),
       toggle("--keep-names", F::Umbenennen, false, "Die Dateien behalten ihre Namen."),
+      beside("--replace-regex", TRuleWords::Two, "MUSTER ERSETZUNG", &AddRegexRow,
+             "Ersetzt jeden Treffer des regulären Ausdrucks MUSTER (wie in Perl) durch ERSETZUNG, in der $1 bis $9, "
+             "${Name} und $0 für die Gruppen und den ganzen Treffer stehen. Mehrmals angegeben, in dieser "
+             "Reihenfolge, jede auf dem Ergebnis der vorigen."),
+      beside("--replace-text", TRuleWords::Two, "VON NACH", &AddTextRow,
+             "Ersetzt jedes Vorkommen des Textes VON durch NACH; mehrmals und mit --replace-regex zusammen in der "
+             "gegebenen Reihenfolge."),
+      beside("--spell-out-umlauts", TRuleWords::None, "", &SpellOutUmlauts,
+             "Schreibt Umlaute aus: ä wird ae, ö oe, ü ue, Ä Ae, Ö Oe, Ü Ue, ß ss."),
+      beside("--latin", TRuleWords::None, "", &Latin,
+             "Schreibt jede Schrift in einfachen lateinischen Buchstaben: Москва wird Moskva, Łódź wird Lodz."),
+      beside("--all-letters", TRuleWords::None, "", &AllLetters,
+             "--capitalise und --upper ändern alle Buchstaben, nicht nur a bis z (ä wird Ä, ß wird SS)."),
+      beside("--natural-order", TRuleWords::None, "", &NaturalOrder,
+             "Sortiert Zahlen in Namen nach ihrem Wert (Foto 2 vor Foto 10); das bestimmt auch die Nummern."),
   };
 }();
 
@@ -130,6 +163,10 @@ std::string RuleOptionsHelp();
 
 namespace rule_options_detail {
 
+constexpr bool setsTheSet(TRuleApply apply) {
+  return apply == &SetNumber || apply == &SetText || apply == &SetSwitch || apply == &SetSwitchWithNumber;
+}
+
 constexpr bool fieldIsCovered(TSetField field) {
   for (const TRuleOption& option : kRuleOptions)
     for (std::size_t i = 0; i < option.FieldCount; ++i)
@@ -149,7 +186,10 @@ constexpr bool everyFieldIsCovered() {
 // number option a number, a text option texts.
 constexpr bool rowsMatchTheirFields() {
   for (const TRuleOption& option : kRuleOptions) {
-    if (option.FieldCount == 0 || option.FieldCount > option.Fields.size()) return false;
+    // Only the options beside the Set set no field of it.
+    if ((option.FieldCount == 0) == setsTheSet(option.Apply) || option.FieldCount > option.Fields.size())
+      return false;
+    if (option.FieldCount == 0) continue;
     const TFieldKind first = SetFieldInfo(option.Fields[0]).Kind;
     if (option.Apply == &SetNumber && first != TFieldKind::Number) return false;
     if (option.Apply == &SetSwitch && first != TFieldKind::Flag) return false;

@@ -4,8 +4,10 @@
 #include <type_traits>
 
 #include "engine/AutoNumbering.h"
+#include "engine/MoreRulesRun.h"
 #include "engine/NameRules.h"
 #include "engine/Text.h"
+#include "engine/UnicodeCase.h"
 #include "platform/Path.h"
 
 namespace velkaro {
@@ -21,8 +23,9 @@ bool IsAscii(std::string_view bytes) {
 // The text rules of one Set, its texts decoded once for the run.
 class TTextRules {
  public:
-  explicit TTextRules(const TRenameSet& set)
+  TTextRules(const TRenameSet& set, bool allLetters)
       : set_(set),
+        allLetters_(allLetters),
         killAnfang_(Decode(set.KillAnfang)),
         killEnde_(Decode(set.KillEnde)),
         killChar_(Decode(set.KillChar)),
@@ -31,13 +34,20 @@ class TTextRules {
   // Whether an all-ASCII base may be worked on as bytes.
   bool AsciiPath() const { return replace_.asciiClosed(); }
 
+  template <class S>
+  void Apply(S& base, bool strays = false) const {
+    Front(base, strays);
+    Back(base);
+  }
+
+  // The steps up to ER/DU, after which the rules beside the Set take the base.
   // strays: whether a decoded base holds bytes outside any valid sequence.
   // Each rule works on the characters as they stand at its step: where the
   // removal or the replacement brings stray bytes together, they are read
   // again, so a later rule never splits what they form. Cuts at the ends and
   // inserted spaces never join bytes.
   template <class S>
-  void Apply(S& base, bool strays = false) const {
+  void Front(S& base, bool strays = false) const {
     DropFirst(base, set_.LoescheAnfang);
     DropLast(base, set_.LoescheEnde);
     CutStartAt(base, killAnfang_);
@@ -50,16 +60,44 @@ class TTextRules {
     if constexpr (std::is_same_v<S, TText>) {
       if (replace_.makesStrayBytes()) RegroupStrayBytes(base);
     }
+  }
+
+  // The steps after ER/DU. An ASCII base has no other letters, so the case
+  // for every letter only differs on a decoded one.
+  template <class S>
+  void Back(S& base) const {
     InsertSpaceAfter(base, set_.InsertSpace);
     if (set_.Trennen) SplitBeforeCapitals(base);
-    if (set_.gross) CapitaliseWords(base);
-    if (set_.Upper) UpperAscii(base);
+    constexpr bool decoded = std::is_same_v<S, TText>;
+    if (set_.gross) {
+      if constexpr (decoded) {
+        if (allLetters_) {
+          CapitaliseWordsAllLetters(base);
+        } else {
+          CapitaliseWords(base);
+        }
+      } else {
+        CapitaliseWords(base);
+      }
+    }
+    if (set_.Upper) {
+      if constexpr (decoded) {
+        if (allLetters_) {
+          UpperAllLetters(base);
+        } else {
+          UpperAscii(base);
+        }
+      } else {
+        UpperAscii(base);
+      }
+    }
     if (set_.Tauschen) MoveFirstWordToEnd(base);
     TrimBase(base);
   }
 
  private:
   const TRenameSet& set_;
+  const bool allLetters_;
   TText killAnfang_;
   TText killEnde_;
   TCharSet killChar_;
@@ -72,12 +110,15 @@ class TTextRules {
 // without Umbenennen there is nothing to number.
 class TPreviewRun {
  public:
-  TPreviewRun(const TRenameSet& set, const std::string& folder, const IFileLookup& files, TTextStore* store)
-      : set_(set), folder_(IncludeTrailingDelimiter(folder)), rules_(set), asciiPath_(rules_.AsciiPath()),
-        store_(store) {
+  TPreviewRun(const TRenameSet& set, const std::string& folder, const IFileLookup& files, TTextStore* store,
+              const TMoreRules& more)
+      : set_(set), folder_(IncludeTrailingDelimiter(folder)), more_(more), rules_(set, more_.AllLetters()),
+        asciiPath_(rules_.AsciiPath()), store_(store) {
     if (set.AutoNum && set.Umbenennen) numbering_.emplace(set.ChangeNum, folder_, set.AutoVerzeichnis, files);
     if (store_) keptFolder_ = store_->Keep(folder_);
   }
+
+  const TMoreRulesRun& More() const { return more_; }
 
   bool Run(std::span<TNameEntry* const> entries, const TPreviewProgress* progress) {
     bool anyChecked = false;
@@ -108,17 +149,7 @@ class TPreviewRun {
     }
     // parts views CurrentName, which nothing below writes.
     const TNameParts parts = SplitExtension(entry.CurrentName);
-    const bool ascii = asciiPath_ && IsAscii(parts.Base);
-    if (ascii) {
-      baseBytes_.assign(parts.Base);
-      rules_.Apply(baseBytes_);
-    } else {
-      base_.clear();
-      const bool strays = AppendDecoded(parts.Base, base_);
-      rules_.Apply(base_, strays);
-      baseBytes_.clear();
-      AppendEncoded(base_, baseBytes_);
-    }
+    const bool ascii = more_.ChangesText() ? shapeWithMoreRules(parts.Base) : shapeBase(parts.Base);
     // The subfolder is named after the base before any number, and formed
     // even when the base is empty.
     if (set_.AutoVerzeichnis) {
@@ -145,6 +176,53 @@ class TPreviewRun {
     return true;
   }
 
+  // The text rules on base into baseBytes_ (and base_ when not ASCII);
+  // returns whether the base was worked on as ASCII bytes.
+  bool shapeBase(std::string_view base) {
+    const bool ascii = asciiPath_ && IsAscii(base);
+    if (ascii) {
+      baseBytes_.assign(base);
+      rules_.Apply(baseBytes_);
+    } else {
+      decode(base);
+      rules_.Apply(base_, strays_);
+      encode();
+    }
+    return ascii;
+  }
+
+  // The same with the rules beside the Set between the two halves. They work
+  // on bytes, so a decoded base is encoded for them and read again after
+  // them, which also joins whatever stray bytes they brought together.
+  bool shapeWithMoreRules(std::string_view base) {
+    if (asciiPath_ && IsAscii(base)) {
+      baseBytes_.assign(base);
+      rules_.Front(baseBytes_);
+    } else {
+      decode(base);
+      rules_.Front(base_, strays_);
+      encode();
+    }
+    more_.Apply(baseBytes_);
+    if (IsAscii(baseBytes_)) {
+      rules_.Back(baseBytes_);
+      return true;
+    }
+    decode(baseBytes_);
+    rules_.Back(base_);
+    encode();
+    return false;
+  }
+
+  void decode(std::string_view bytes) {
+    base_.clear();
+    strays_ = AppendDecoded(bytes, base_);
+  }
+  void encode() {
+    baseBytes_.clear();
+    AppendEncoded(base_, baseBytes_);
+  }
+
   // Into the list's store when there is one, else owned by the entry.
   void put(TEntryText& text, std::string_view bytes) {
     if (store_) {
@@ -163,6 +241,7 @@ class TPreviewRun {
 
   const TRenameSet& set_;
   const std::string folder_;  // F, ending in the delimiter
+  TMoreRulesRun more_;
   const TTextRules rules_;
   const bool asciiPath_;
   std::optional<TAutoNumbering> numbering_;
@@ -176,15 +255,19 @@ class TPreviewRun {
   std::string_view keptFolder_;  // F, in the store
   TTextStore unnumbered_;
   TText base_;  // working values, kept to reuse their storage
+  bool strays_ = false;
   std::string baseBytes_, name_;
 };
 
 }  // namespace
 
 bool RunPreview(std::span<TNameEntry* const> entries, const TRenameSet& set, const std::string& folder,
-                const IFileLookup& files, const TPreviewProgress* progress, TTextStore* store) {
-  TPreviewRun run(set, folder, files, store);
-  return run.Run(entries, progress);
+                const IFileLookup& files, const TPreviewProgress* progress, TTextStore* store,
+                const TMoreRules& more, std::vector<bool>* failedRows) {
+  TPreviewRun run(set, folder, files, store, more);
+  const bool anyChecked = run.Run(entries, progress);
+  if (failedRows) *failedRows = run.More().FailedRows();
+  return anyChecked;
 }
 
 }  // namespace velkaro

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/MoreRules.h"
 #include "engine/NameEntry.h"
 #include "engine/RenameSet.h"
 #include "kit/TextStore.h"
@@ -28,8 +29,12 @@ inline constexpr std::size_t kPreviewProgressStep = 16384;
 // With a store, the texts written are kept there (or refer to CurrentName's
 // bytes), so they live as long as the store's texts and CurrentName's bytes;
 // without one, each entry owns its texts.
+// more: the rules beside the Set; the replacement rows and transliterations
+// follow ER/DU, all letters change case where gross and Upper do. failedRows,
+// when given, gets per row whether its match limit stopped it on some name.
 bool RunPreview(std::span<TNameEntry* const> entries, const TRenameSet& set, const std::string& folder,
-                const IFileLookup& files, const TPreviewProgress* progress = nullptr, TTextStore* store = nullptr);
+                const IFileLookup& files, const TPreviewProgress* progress = nullptr, TTextStore* store = nullptr,
+                const TMoreRules& more = {}, std::vector<bool>* failedRows = nullptr);
 
 namespace detail {
 template <class E>
@@ -44,11 +49,12 @@ TNameEntry& EntryOf(E&& element) {
 // RunPreview over a range of TNameEntry&, TNameEntry* or
 // std::unique_ptr<TNameEntry>, in its order.
 template <class Range>
-bool BuildPreview(Range&& entries, const TRenameSet& set, const std::string& folder, const IFileLookup& files) {
+bool BuildPreview(Range&& entries, const TRenameSet& set, const std::string& folder, const IFileLookup& files,
+                  const TMoreRules& more = {}) {
   std::vector<TNameEntry*> rows;
   if constexpr (std::ranges::sized_range<Range>) rows.reserve(std::ranges::size(entries));
   for (auto&& element : entries) rows.push_back(&detail::EntryOf(element));
-  return RunPreview(rows, set, folder, files);
+  return RunPreview(rows, set, folder, files, nullptr, nullptr, more);
 }
 
 }  // namespace velkaro

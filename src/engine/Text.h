@@ -51,10 +51,9 @@ inline constexpr bool IsAsciiLower(char32_t c) { return c >= U'a' && c <= U'z'; 
 inline constexpr bool IsAsciiUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
 inline constexpr char32_t ToUpperAscii(char32_t c) { return IsAsciiLower(c) ? c - 32 : c; }
 
-// Case fold for comparing names without regard to case, for all letters of
-// the common scripts (Latin with its extensions, Greek, Cyrillic, Armenian,
-// full-width Latin): simple one-to-one Unicode folding, independent of the
-// process locale. Characters without case come back unchanged.
+// Case fold for comparing names without regard to case, for every cased
+// letter of Unicode: simple one-to-one folding (ICU's), independent of the
+// process locale. Characters without case, and stray bytes, come back unchanged.
 char32_t FoldCase(char32_t c);
 void FoldCase(TText& text);
 

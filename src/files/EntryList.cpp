@@ -5,6 +5,7 @@
 
 #include "engine/NamePipeline.h"
 #include "files/NameOrder.h"
+#include "files/NaturalOrder.h"
 #include "kit/LargePages.h"
 #include "platform/DirListing.h"
 #include "platform/ListedFileLookup.h"
@@ -50,7 +51,7 @@ void TEntryList::fill(const std::string& folder, std::span<const std::string_vie
   folder_ = IncludeTrailingDelimiter(folder);
   // Sorted before the entries are made, so that they lie in list order and a
   // walk over the list walks memory front to back.
-  const std::vector<std::uint32_t>& rows = sorter_.Sort(names, names, sortAscending_);
+  const std::vector<std::uint32_t>& rows = sortRows(names, names);
   order_.clear();
   // A listing of about the size of the last one (F5 on the same folder) is
   // made in the old one's memory; a far smaller one gives the memory back.
@@ -217,7 +218,8 @@ bool TEntryList::BuildPreview(const TRenameSet& set, const std::string& folder, 
     entry.TargetFolder.Refer(folder_);
   }
   previewTexts_.Clear();
-  const bool anyChecked = RunPreview(order_, set, folder, files, progress ? &report : nullptr, &previewTexts_);
+  const bool anyChecked =
+      RunPreview(order_, set, folder, files, progress ? &report : nullptr, &previewTexts_, more_, &failedRows_);
   markAllChanged();
   return anyChecked;
 }
@@ -243,10 +245,31 @@ void TEntryList::SortByColumn(int index) {
   }
 }
 
+void TEntryList::SetNaturalOrder(bool natural) {
+  if (natural == natural_) return;
+  natural_ = natural;
+  if (batchDepth_ > 0) {
+    sortPending_ = true;
+  } else {
+    resort();
+  }
+}
+
 int TEntryList::CompareEntries(const TNameEntry& a, const TNameEntry& b) const {
   const std::string_view keyA = sortColumn_ == 0 ? a.CurrentName : a.NewName;
   const std::string_view keyB = sortColumn_ == 0 ? b.CurrentName : b.NewName;
-  return sortAscending_ ? CompareNames(keyA, keyB) : CompareNames(keyB, keyA);
+  return sortAscending_ ? compareKeys(keyA, keyB) : compareKeys(keyB, keyA);
+}
+
+int TEntryList::compareKeys(std::string_view a, std::string_view b) const {
+  return natural_ ? CompareNamesNatural(a, b) : CompareNames(a, b);
+}
+
+const std::vector<std::uint32_t>& TEntryList::sortRows(std::span<const std::string_view> keys,
+                                                       std::span<const std::string_view> names) {
+  if (!natural_) return sorter_.Sort(keys, names, sortAscending_);
+  naturalRows_ = NaturalSortedRows(keys, names, sortAscending_);
+  return naturalRows_;
 }
 
 bool TEntryList::resort() {
@@ -256,8 +279,8 @@ bool TEntryList::resort() {
   // strictly before the next, the sort could only give the order back.
   bool inOrder = true;
   for (std::size_t i = 1; i < n && inOrder; ++i) {
-    const int c = sortColumn_ == 0 ? CompareNames(order_[i - 1]->CurrentName, order_[i]->CurrentName)
-                                   : CompareNames(order_[i - 1]->NewName, order_[i]->NewName);
+    const int c = sortColumn_ == 0 ? compareKeys(order_[i - 1]->CurrentName, order_[i]->CurrentName)
+                                   : compareKeys(order_[i - 1]->NewName, order_[i]->NewName);
     inOrder = sortAscending_ ? c < 0 : c > 0;
   }
   if (inOrder) return false;
@@ -265,7 +288,7 @@ bool TEntryList::resort() {
   for (std::size_t i = 0; i < n; ++i) keys_[i] = sortColumn_ == 0 ? order_[i]->CurrentName : order_[i]->NewName;
   names_.resize(sortColumn_ != 0 ? n : 0);
   for (std::size_t i = 0; i < names_.size(); ++i) names_[i] = order_[i]->CurrentName;
-  const std::vector<std::uint32_t>& rows = sorter_.Sort(keys_, sortColumn_ == 0 ? keys_ : names_, sortAscending_);
+  const std::vector<std::uint32_t>& rows = sortRows(keys_, sortColumn_ == 0 ? keys_ : names_);
   keys_.clear();
   names_.clear();
   bool moved = false;

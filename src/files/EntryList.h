@@ -19,6 +19,7 @@
 #include "engine/RenameSet.h"
 #include "files/BatchProgress.h"
 #include "files/EntryListObserver.h"
+#include "engine/MoreRules.h"
 #include "files/NameOrder.h"
 #include "kit/TextStore.h"
 #include "platform/FileExists.h"
@@ -104,6 +105,11 @@ class TEntryList {
   // kPreviewProgressStep entries; a preview is not stopped half way.
   bool BuildPreview(const TRenameSet& set, const std::string& folder, const IFileLookup& files,
                     IBatchProgress* progress = nullptr);
+  // The rules beside the Set that every preview applies from now on (none at
+  // first), and per row whether the last preview's match limit stopped it.
+  void SetMoreRules(TMoreRules more) { more_ = std::move(more); }
+  const TMoreRules& MoreRules() const { return more_; }
+  const std::vector<bool>& FailedRows() const { return failedRows_; }
   // The same against the disk, each folder involved read once for the run;
   // F's names are taken from the listing, or from the last run, instead while
   // F's stamp says they are still right.
@@ -124,6 +130,10 @@ class TEntryList {
   // 0 sorts by CurrentName, 1 by NewName; the same column again flips the
   // direction. Any other index is ignored.
   void SortByColumn(int index);
+  // "natürliche Reihenfolge": numbers in names sort by value (NaturalOrder.h);
+  // off at first. Re-sorts the list (at the end of the batch when inside one).
+  void SetNaturalOrder(bool natural);
+  bool NaturalOrder() const { return natural_; }
   int CompareEntries(const TNameEntry& a, const TNameEntry& b) const;
 
   // --- Batches -----------------------------------------------------------------
@@ -140,6 +150,9 @@ class TEntryList {
   void removeNow(std::size_t row);
   void flushRemovals();
   bool resort();  // true when any entry moved
+  int compareKeys(std::string_view a, std::string_view b) const;
+  const std::vector<std::uint32_t>& sortRows(std::span<const std::string_view> keys,
+                                             std::span<const std::string_view> names);
 
   void flushChanges();
 
@@ -156,6 +169,7 @@ class TEntryList {
   // The sort's working memory, kept for the next sort.
   TNameSorter sorter_;
   std::vector<std::string_view> keys_, names_;
+  std::vector<std::uint32_t> naturalRows_;
   TFolderIndex folderIndex_;
   IEntryListObserver* observer_ = nullptr;
   std::string folder_;
@@ -163,6 +177,9 @@ class TEntryList {
   const TNameEntry* lastItem_ = nullptr;
   std::uint8_t sortColumn_ = 0;
   bool sortAscending_ = true;
+  bool natural_ = false;
+  TMoreRules more_;
+  std::vector<bool> failedRows_;
 
   // Batch state.
   int batchDepth_ = 0;

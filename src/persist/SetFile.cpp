@@ -4,6 +4,7 @@
 
 #include "engine/EntryText.h"
 #include "persist/PersistError.h"
+#include "persist/SetFileBlock.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/ReadFile.h"
@@ -47,6 +48,7 @@ class TFieldReader {
     rest_.remove_prefix(1);
     return set;
   }
+  std::string_view rest() const { return rest_; }
 
  private:
   void need(size_t n) const {
@@ -73,7 +75,14 @@ std::string readWholeFile(const std::string& path) {
 
 }  // namespace
 
-void TRenameSetTarget::Reset() { ResetSet(set_); }
+void TRenameSetTarget::Reset() {
+  ResetSet(set_);
+  if (more_) *more_ = {};
+}
+
+void TRenameSetTarget::AssignMoreRules(const TMoreRules& rules) {
+  if (more_) *more_ = rules;
+}
 
 void TRenameSetTarget::AssignNumber(TSetField field, int16_t value) {
   const TSetFieldInfo& f = SetFieldInfo(field);
@@ -88,7 +97,7 @@ void TRenameSetTarget::AssignFlag(TSetField field, bool value) { set_.*SetFieldI
 
 // The file holds a stored field in 4 bytes (a number), 4 + n bytes (a text of
 // n bytes) or 1 byte (a flag), in the order of kSetFields.
-std::string EncodeSet(const TRenameSet& set) {
+std::string EncodeSet(const TRenameSet& set, const TMoreRules& more) {
   size_t size = 0;
   for (const TSetFieldInfo& f : kSetFields) {
     if (f.Stored) size += f.Kind == TFieldKind::Flag ? 1 : f.Kind == TFieldKind::Number ? 4 : 4 + (set.*f.Text).size();  // at most
@@ -111,6 +120,7 @@ std::string EncodeSet(const TRenameSet& set) {
       case TFieldKind::Flag: out.push_back(set.*f.Flag ? 1 : 0); break;
     }
   }
+  out += EncodeMoreRulesBlock(more);
   return out;
 }
 
@@ -124,10 +134,11 @@ void DecodeSet(std::string_view content, ISetTarget& target) {
       case TFieldKind::Flag: target.AssignFlag(f.Field, reader.flag()); break;
     }
   }
+  if (const std::optional<TMoreRules> more = DecodeMoreRulesBlock(reader.rest())) target.AssignMoreRules(*more);
 }
 
-void SaveSet(const std::string& path, const TRenameSet& set) {
-  const std::string content = EncodeSet(set);
+void SaveSet(const std::string& path, const TRenameSet& set, const TMoreRules& more) {
+  const std::string content = EncodeSet(set, more);
   switch (WriteFileAtomically(path, content).Result) {
     case TAtomicWriteResult::Ok: return;
     case TAtomicWriteResult::WriteFailed: throw EPersistError(kStreamWrite);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kPathSection = "Initialisierung";
 constexpr const char* kPathKey = "Path";
+constexpr const char* kNaturalOrderKey = "NatuerlicheReihenfolge";
 constexpr const char* kListSection = "RenameList";
 constexpr const char* kSeriesSection = "Serie";
 constexpr const char* kByDateKey = "NachAufnahmezeit";
@@ -23,6 +24,7 @@ TSettings readSettings(const std::string& iniPath) {
   TSettings settings;
   settings.Path = UpToNul(profile.ReadString(kPathSection, kPathKey));
   settings.SeriesByDate = profile.ReadString(kSeriesSection, kByDateKey) == "1";
+  settings.NaturalOrder = profile.ReadString(kPathSection, kNaturalOrderKey) == "1";
   // Key existence comes from the key list, so an empty value does not end the
   // run of numbers; the first missing number does. The first of a repeated
   // key counts.
@@ -54,6 +56,11 @@ void SaveSettings(const std::string& iniPath, const TSettings& settings) {
   // A file that exists but cannot be read is not replaced: its other sections would be lost.
   if (profile.Load(iniPath, kMaxSettingsBytes) == TProfileFile::TLoadResult::Unreadable) throw EPersistError(error);
   profile.WriteString(kPathSection, kPathKey, settings.Path);
+  if (settings.NaturalOrder) {
+    profile.WriteString(kPathSection, kNaturalOrderKey, "1");
+  } else {
+    profile.DeleteKey(kPathSection, kNaturalOrderKey);
+  }
   TProfileKeys keys;
   keys.reserve(settings.RenameList.size());
   for (size_t i = 0; i < settings.RenameList.size(); ++i)

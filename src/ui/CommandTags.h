@@ -40,6 +40,7 @@ enum class TCommandTag : int {
   // a text they belong to the text's own undo (see FormKeyUp).
   Undo = 307,             // tool button Rueckgaengig, Ctrl+Z: takes back the folder's newest batch
   Redo = 308,             // tool button Wiederherstellen, Ctrl+Y, Ctrl+Shift+Z: makes the newest undo again
+  MoreRules = 309,        // tool button WeitereRegeln: the dialog of the rules beside the Set
 };
 
 inline constexpr TCommandTag kFirstOptionLabel = TCommandTag::TrennenLabel;

@@ -21,6 +21,7 @@
 #include "ui/Fehler_U.h"
 #include "ui/MinimizeName.h"
 #include "ui/ModalDialogs.h"
+#include "ui/MoreRules_U.h"
 #include "ui/Progress_U.h"
 #include "ui/Rename_U.h"
 #include "ui/WindowPlacement.h"
@@ -41,6 +42,8 @@ TForm1::TForm1(const std::string& exeDir, IModalDialogs& dialogs, QWidget* paren
   // The error dialog first, then the series dialog, as the start creates them.
   FFehler = std::make_unique<TFehler>(this);
   FRenameDlg = std::make_unique<TRenameDlg>(this);
+  FMoreRulesDlg = std::make_unique<TMoreRulesDlg>(this);
+  connect(FMoreRulesDlg.get(), &TMoreRulesDlg::Changed, this, [this] { moreRulesChanged(); });
   FProgressDlg = std::make_unique<TProgressDlg>(this);
   // Key preview: the window sees every key release before the focused control.
   qApp->installEventFilter(this);
@@ -71,6 +74,9 @@ void TForm1::Start(const std::optional<std::string>& folder) {
   }
   FRenameDlg->SetTemplateHistory(settings.RenameList);
   FRenameDlg->SetByDate(settings.SeriesByDate);
+  FList.SetNaturalOrder(settings.NaturalOrder);  // before the folder is listed
+  FMoreRulesDlg->SetNaturalOrder(settings.NaturalOrder);
+  showMoreRulesState();
 
   if (!FSelectedPath.empty()) {
     showPath();
@@ -90,7 +96,7 @@ void TForm1::FormCloseQuery() {
   // two saves below say so in their own words.
   CreateProgramFilesFolder(FExeDirValue);
   try {
-    SaveSet(standardSetPath(), CurrentSet());
+    SaveSet(standardSetPath(), CurrentSet(), FList.MoreRules());
   } catch (const std::exception& e) {
     FDialogs.ShowMessage(this, QString::fromUtf8(e.what()));
   }
@@ -98,6 +104,7 @@ void TForm1::FormCloseQuery() {
   settings.Path = FSelectedPath;
   settings.RenameList = FRenameDlg->TemplateHistory();
   settings.SeriesByDate = FRenameDlg->ByDate();
+  settings.NaturalOrder = FList.NaturalOrder();
   try {
     SaveSettings(settingsPath(), settings);
   } catch (const std::exception& e) {

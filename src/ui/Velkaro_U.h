@@ -27,6 +27,11 @@ class QToolButton;
 
 namespace velkaro {
 
+// The tool tip of "weitere Regeln ..." while none of them is on.
+inline constexpr const char* kMoreRulesOffHint = "Weitere Regeln: keine an";
+// Its caption's colour while any of them is on.
+inline constexpr Qt::GlobalColor kMoreRulesOnColor = Qt::darkRed;
+
 class IModalDialogs;
 class TEntryListModel;
 class TEntryListView;
@@ -35,6 +40,7 @@ class TFormatEdit;
 class TIntEdit;
 class TKVStatusBar;
 class TLabel3D;
+class TMoreRulesDlg;
 class TProgressDlg;
 class TRenameDlg;
 class TUpDownEx;
@@ -75,6 +81,7 @@ class TForm1 : public QWidget {
   TRenameSet CurrentSet() const;
   TFehler& ErrorDialog() { return *FFehler; }
   TRenameDlg& SeriesDialog() { return *FRenameDlg; }
+  TMoreRulesDlg& MoreRulesDialog() { return *FMoreRulesDlg; }
   TProgressDlg& ProgressDialog() { return *FProgressDlg; }
   // When long batches show the progress window and long listings and
   // previews their progress in the status bar (tests make it show at once).
@@ -98,7 +105,7 @@ class TForm1 : public QWidget {
   QPushButton *Aktion, *Verzeichnisse, *RenameFiles, *Laden, *Speichern, *Reset;
   QWidget *Panel1, *TB;
   QToolButton *Dir, *UpdateList, *WahlAlle, *WahlMark, *AbwahlAlle, *AbwahlMark, *EntfList, *Rueckgaengig,
-      *Wiederherstellen;
+      *Wiederherstellen, *WeitereRegeln;
   TEntryListView* LV;
   TKVStatusBar* KVS;
   TLabel3D *L1, *ListAnzahl, *MarkAnzahl, *KonfliktAnzahl;
@@ -143,6 +150,12 @@ class TForm1 : public QWidget {
   void removeCommand();
   void undoCommand();
   void redoCommand();
+  // The rules beside the Set (Velkaro_UMoreRules.cpp): the dialog, what a
+  // change of it does, and the button that shows whether any is on.
+  void moreRulesCommand();
+  void moreRulesChanged();
+  void putMoreRules(const TMoreRules& rules);
+  void showMoreRulesState();
   // After an undo or a redo: the folder listed anew, its preview stale.
   void showFolderAfterUndo();
   // True when another batch held the folder: then it says so and nothing was done.
@@ -172,6 +185,7 @@ class TForm1 : public QWidget {
     void AssignNumber(TSetField field, std::int16_t value) override;
     void AssignText(TSetField field, const std::string& value) override;
     void AssignFlag(TSetField field, bool value) override;
+    void AssignMoreRules(const TMoreRules& rules) override;
     void FinishLoad() override;
 
    private:
@@ -200,6 +214,7 @@ class TForm1 : public QWidget {
   TEntryListModel* FModel = nullptr;
   std::unique_ptr<TFehler> FFehler;
   std::unique_ptr<TRenameDlg> FRenameDlg;
+  std::unique_ptr<TMoreRulesDlg> FMoreRulesDlg;
   std::unique_ptr<TProgressDlg> FProgressDlg;  // shown by long batches
   TProgressPacing FProgressPacing;
   QToolButton* FToolStripMore = nullptr;  // "»": the tool buttons a narrow window has no room for

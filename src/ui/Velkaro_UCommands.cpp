@@ -26,6 +26,7 @@
 #include "ui/EntryListView.h"
 #include "ui/Fehler_U.h"
 #include "ui/ModalDialogs.h"
+#include "ui/MoreRules_U.h"
 #include "ui/ProgressWindow.h"
 #include "ui/Rename_U.h"
 #include "ui/SeriesCommand.h"
@@ -63,6 +64,7 @@ void TForm1::BClick(QObject* Sender) {
     case TCommandTag::RemoveSelected: removeCommand(); break;
     case TCommandTag::Undo: runBatch([this] { undoCommand(); }); break;
     case TCommandTag::Redo: runBatch([this] { redoCommand(); }); break;
+    case TCommandTag::MoreRules: moreRulesCommand(); break;
     default: break;
   }
   closingStep();
@@ -106,6 +108,7 @@ void TForm1::previewRun() {
     anyChecked = FList.BuildPreview(set, FSelectedPath, &busy);
     if (busy.Shown()) showPath();
   }
+  FMoreRulesDlg->ShowFailedRows(FList.FailedRows());
   markClashes();
   if (anyChecked) {
     UpdateList->setEnabled(false);
@@ -125,6 +128,7 @@ void TForm1::resetCommand() {
   TRenameSet set = CurrentSet();
   ResetSet(set);
   putSetIntoControls(set);  // every text and box that changes raises its own tag 200
+  putMoreRules({});
   setTimerFromChangeTime();
   previewRun();
 }
@@ -152,7 +156,7 @@ void TForm1::saveCommand() {
   const std::optional<QString> path = FDialogs.SaveSetFile(this);
   if (path) {
     try {
-      SaveSet(path->toStdString(), CurrentSet());
+      SaveSet(path->toStdString(), CurrentSet(), FList.MoreRules());
     } catch (const std::exception& e) {
       FDialogs.ShowMessage(this, QString::fromUtf8(e.what()));
       return;

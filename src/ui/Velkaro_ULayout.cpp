@@ -32,12 +32,15 @@ namespace {
 constexpr int kToolStripHeight = 23;
 constexpr int kListHeight = 364;
 constexpr int kStatusBarHeight = 22;
-constexpr int kToolButtonWidth = 99;
+constexpr int kToolButtonWidth = 90;
 constexpr int kToolButtonHeight = 21;
 constexpr int kToolSeparator = 8;
-// "Rückgängig" and "Wiederherstellen" share what the window's first width
-// leaves after the list's buttons, with their keys in the tool tips.
+// "Rückgängig", "Wiederherstellen" and "weitere Regeln ..." share what the
+// window's first width leaves after the list's buttons, with the keys in the
+// tool tips.
+constexpr int kUndoButtonWidth = 62;
 constexpr int kHistoryButtonWidth = 76;
+constexpr int kMoreRulesButtonWidth = 77;
 
 // Every control carries the name it has in the program's vocabulary; the
 // Set's controls are found by it (findFieldControls).
@@ -277,6 +280,7 @@ void TForm1::createToolStrip() {
     bool separatorBefore;
     const char* hint = "";
     int width = kToolButtonWidth;
+    int stretch = 75;  // narrower letters, so the longest captions fit their buttons with the margins
   };
   const TTool tools[] = {
       {&Dir, "Dir", "Verzeichnis (F2)", TCommandTag::Dir, false},
@@ -287,9 +291,11 @@ void TForm1::createToolStrip() {
       {&AbwahlMark, "AbwahlMark", "markierte abwählen", TCommandTag::UncheckSelected, false},
       {&EntfList, "EntfList", "aus Liste entfernen", TCommandTag::RemoveSelected, true},
       {&Rueckgaengig, "Rueckgaengig", "Rückgängig", TCommandTag::Undo, true, "Rückgängig (Strg+Z)",
-       kHistoryButtonWidth},
+       kUndoButtonWidth},
       {&Wiederherstellen, "Wiederherstellen", "Wiederherstellen", TCommandTag::Redo, false,
        "Wiederherstellen (Strg+Y)", kHistoryButtonWidth},
+      {&WeitereRegeln, "WeitereRegeln", "weitere Regeln ...", TCommandTag::MoreRules, false, kMoreRulesOffHint,
+       kMoreRulesButtonWidth, 70},
   };
   int x = 0;
   for (const TTool& t : tools) {
@@ -302,11 +308,9 @@ void TForm1::createToolStrip() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(x, 1, t.width, kToolButtonHeight);
     QFont narrow = button->font();
-    // The longest captions need it to fit 99 pixels with the button's
-    // margins; "Wiederherstellen" a little more for its narrower button.
-    narrow.setStretch(t.width < kToolButtonWidth ? 75 : 80);
+    narrow.setStretch(t.stretch);
     button->setFont(narrow);
-    button->setEnabled(t.tag == TCommandTag::Dir);
+    button->setEnabled(t.tag == TCommandTag::Dir || t.tag == TCommandTag::MoreRules);
     SetTag(button, t.tag);
     *t.button = button;
     x += t.width;
@@ -374,7 +378,7 @@ void TForm1::connectHandlers() {
   for (QPushButton* button : {Aktion, Verzeichnisse, RenameFiles, Laden, Speichern, Reset})
     connect(button, &QPushButton::clicked, this, [this, button] { BClick(button); });
   for (QToolButton* button : {Dir, UpdateList, WahlAlle, WahlMark, AbwahlAlle, AbwahlMark, EntfList, Rueckgaengig,
-                               Wiederherstellen})
+                               Wiederherstellen, WeitereRegeln})
     connect(button, &QToolButton::clicked, this, [this, button] { BClick(button); });
   connect(Timer1, &QTimer::timeout, this, [this] { BClick(Timer1); });
 

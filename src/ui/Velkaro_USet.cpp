@@ -101,6 +101,8 @@ void TForm1::TSetTarget::AssignText(TSetField field, const std::string& value) {
 
 void TForm1::TSetTarget::AssignFlag(TSetField field, bool value) { form_.putFlag(field, value); }
 
+void TForm1::TSetTarget::AssignMoreRules(const TMoreRules& rules) { form_.putMoreRules(rules); }
+
 void TForm1::TSetTarget::FinishLoad() {
   form_.setTimerFromChangeTime();
   form_.UpdateList->setEnabled(form_.FUpdateListBeforeLoad);

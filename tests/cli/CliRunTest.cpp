@@ -151,6 +151,23 @@ TEST_F(CliRunTest, TheWindowsStandardSetIsTheDefault) {
   EXPECT_EQ(lines(run.Out), (Lines{"abc.txt\tABC.txt\tok"}));
 }
 
+// A set file's rules beside the Set count here as in the window, the
+// standard Set's included.
+TEST_F(CliRunTest, TheRulesBesideTheSetInASetFileRenameToo) {
+  files.write("Москва 2003-07.jpg");
+  const TMoreRules more{.Rows = {{"(\\d{4})-(\\d\\d)", "$2.$1", true, true}}, .Latin = true};
+  const std::string path = home.file("mehr.flt");
+  SaveSet(path, UpperInPlace(), more);
+  const TProgramRun run = cli({"--dry-run", "--set", path, files.path()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(lines(run.Out), (Lines{"Москва 2003-07.jpg\tMOSKVA 07.2003.jpg\tok"}));
+
+  home.mkdir("config");
+  home.mkdir("config/velkaro");
+  SaveSet(configFolder() + "/Standard.flt", UpperInPlace(), more);
+  EXPECT_EQ(lines(cli({"--dry-run", files.path()}).Out), (Lines{"Москва 2003-07.jpg\tMOSKVA 07.2003.jpg\tok"}));
+}
+
 TEST_F(CliRunTest, FoldersOnlyCreatesTheSubfoldersAndLeavesTheFiles) {
   files.write("a.txt");
   files.write("b.txt");

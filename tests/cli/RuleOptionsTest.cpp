@@ -30,9 +30,9 @@ class RuleOptionsTest : public CliFixture {
     files.write("ab cd.txt");
     files.write("foto_2003-07.jpg");
   }
-  std::string writeSet(const std::string& name, const TRenameSet& set) {
+  std::string writeSet(const std::string& name, const TRenameSet& set, const TMoreRules& more = {}) {
     const std::string path = home.file(name);
-    SaveSet(path, set);
+    SaveSet(path, set, more);
     return path;
   }
   TProgramRun dryRun(std::vector<std::string> args) {
@@ -52,6 +52,7 @@ struct RuleCase {
   std::vector<std::string> Args;
   std::function<void(TRenameSet&)> Field;  // the same rule in a set file
   Lines Expected;                          // the dry run's lines
+  std::function<void(TMoreRules&)> More = nullptr;  // the same rule beside the Set in a set file
 };
 
 const Lines kUpper{"CamelCase.txt\tCAMELCASE.txt\tok", "ab cd.txt\tAB CD.txt\tok",
@@ -97,6 +98,26 @@ TEST_F(RuleOptionsTest, EachOptionDoesWhatItsFieldInASetFileDoes) {
       {{"--keep-names", "--upper"}, [](TRenameSet& s) { s.Upper = true, s.Umbenennen = false; }, kAllSame},
       {{"--keep-names", "--rename", "--upper"}, [](TRenameSet& s) { s.Upper = true; }, kUpper},
       {{"--delete-start", "5", "--delete-start", "0", "--upper"}, [](TRenameSet& s) { s.Upper = true; }, kUpper},
+      // The rules beside the Set, the rows in the order given.
+      {{"--replace-regex", "(\\d{4})-(\\d\\d)", "$2.$1"}, nullptr,
+       {kAllSame[0], kAllSame[1], "foto_2003-07.jpg\tfoto_07.2003.jpg\tok"},
+       [](TMoreRules& m) { m.Rows = {{"(\\d{4})-(\\d\\d)", "$2.$1", true, true}}; }},
+      {{"--replace-text", "a", "A"}, nullptr, {"CamelCase.txt\tCAmelCAse.txt\tok", "ab cd.txt\tAb cd.txt\tok", kAllSame[2]},
+       [](TMoreRules& m) { m.Rows = {{"a", "A"}}; }},
+      {{"--replace-regex", "^(\\w)", "[$1]", "--replace-text", "[", "("}, nullptr,
+       {"CamelCase.txt\t(C]amelCase.txt\tok", "ab cd.txt\t(a]b cd.txt\tok", "foto_2003-07.jpg\t(f]oto_2003-07.jpg\tok"},
+       [](TMoreRules& m) { m.Rows = {{"^(\\w)", "[$1]", true, true}, {"[", "("}}; }},
+      {{"--replace-text", "a", "ä", "--spell-out-umlauts"}, nullptr,
+       {"CamelCase.txt\tCaemelCaese.txt\tok", "ab cd.txt\taeb cd.txt\tok", kAllSame[2]},
+       [](TMoreRules& m) { m.Rows = {{"a", "ä"}}, m.SpellOutUmlauts = true; }},
+      {{"--replace-text", "a", "ж", "--latin"}, nullptr,
+       {"CamelCase.txt\tCzmelCzse.txt\tok", "ab cd.txt\tzb cd.txt\tok", kAllSame[2]},  // ж, ž, z
+       [](TMoreRules& m) { m.Rows = {{"a", "ж"}}, m.Latin = true; }},
+      {{"--replace-text", "a", "ä", "--upper", "--all-letters"}, [](TRenameSet& s) { s.Upper = true; },
+       {"CamelCase.txt\tCÄMELCÄSE.txt\tok", "ab cd.txt\tÄB CD.txt\tok", kUpper[2]},
+       [](TMoreRules& m) { m.Rows = {{"a", "ä"}}, m.AllLetters = true; }},
+      // No set file holds it, and these names sort alike with it (see NaturalOrderNumbersByValue).
+      {{"--natural-order", "--upper"}, nullptr, kUpper},
   };
   const std::string base = writeSet("base.flt", InPlace());
   for (const RuleCase& c : cases) {
@@ -106,10 +127,12 @@ TEST_F(RuleOptionsTest, EachOptionDoesWhatItsFieldInASetFileDoes) {
     const TProgramRun byOption = dryRun(args);
     EXPECT_EQ(byOption.Status, 0) << label << byOption.Err;
     EXPECT_EQ(Sorted(lines(byOption.Out)), c.Expected) << label;
-    if (!c.Field) continue;
+    if (!c.Field && !c.More) continue;
     TRenameSet set = InPlace();
-    c.Field(set);
-    const TProgramRun bySet = dryRun({"--set", writeSet("case.flt", set)});
+    if (c.Field) c.Field(set);
+    TMoreRules more;
+    if (c.More) c.More(more);
+    const TProgramRun bySet = dryRun({"--set", writeSet("case.flt", set, more)});
     EXPECT_EQ(bySet.Status, 0) << label << bySet.Err;
     EXPECT_EQ(Sorted(lines(bySet.Out)), c.Expected) << label;
   }
@@ -156,6 +179,9 @@ TEST_F(RuleOptionsTest, ValuesOutsideTheWindowsRangesAreRefused) {
       {{files.path(), "--replace", "a"}, "Option --replace braucht zwei Werte"},
       {{"--upper", "--series", "#"}, "Option --upper gilt nicht mit --series"},
       {{"--remove", "x", "--undo"}, "Option --remove gilt nicht mit --undo"},
+      {{"--replace-regex", "a(b", "x"}, "--replace-regex: Fehler an Stelle 4: fehlende schließende Klammer )"},
+      {{"--replace-regex", "(a)", "$2"}, "--replace-regex: Ersetzen: die Gruppe $2 gibt es nicht"},
+      {{files.path(), "--replace-text", "a"}, "Option --replace-text braucht zwei Werte"},
   };
   for (const auto& [args, message] : cases) {
     std::vector<std::string> line = args;
@@ -166,6 +192,43 @@ TEST_F(RuleOptionsTest, ValuesOutsideTheWindowsRangesAreRefused) {
     EXPECT_EQ(run.Out, "");
   }
   EXPECT_EQ(tree(), (Lines{"CamelCase.txt", "ab cd.txt", "foto_2003-07.jpg"}));
+}
+
+TEST_F(RuleOptionsTest, NaturalOrderNumbersByValue) {
+  const std::string scans = files.mkdir("scans");
+  files.write("scans/scan 10.png");
+  files.write("scans/scan 9.png");
+  const std::vector<std::string> rules{"--set", writeSet("base.flt", InPlace()), "--replace-regex", "\\d+", "",
+                                       "--number"};
+  std::vector<std::string> natural = rules;
+  natural.insert(natural.begin(), "--natural-order");
+  natural.insert(natural.begin(), "--dry-run");
+  natural.push_back(scans);
+  EXPECT_EQ(lines(cli(natural).Out), (Lines{"scan 9.png\tscan 001.png\tok", "scan 10.png\tscan 002.png\tok"}));
+  std::vector<std::string> plain = rules;
+  plain.insert(plain.begin(), "--dry-run");
+  plain.push_back(scans);
+  EXPECT_EQ(lines(cli(plain).Out), (Lines{"scan 10.png\tscan 001.png\tok", "scan 9.png\tscan 002.png\tok"}));
+}
+
+TEST_F(RuleOptionsTest, SaveSetWritesTheRulesBesideTheSetAfterThoseOfTheSetFile) {
+  TMoreRules inFile{.Rows = {{"x", "y"}}};
+  const std::string path = home.file("Mehr.flt");
+  const TProgramRun run = cli({"--set", writeSet("base.flt", InPlace(), inFile), "--save-set", path,
+                               "--replace-regex", "^(\\d+)", "Nr. $1", "--latin", "--natural-order"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  TMoreRules expected = inFile;
+  expected.Rows.push_back({"^(\\d+)", "Nr. $1", true, true});
+  expected.Latin = true;
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(path, bytes));
+  EXPECT_EQ(bytes, EncodeSet(InPlace(), expected));  // natural order is the window's, not the Set's
+  // Without them the file is the plain layout.
+  ASSERT_EQ(cli({"--set", writeSet("plain.flt", InPlace()), "--save-set", path, "--upper"}).Status, 0);
+  TRenameSet upper = InPlace();
+  upper.Upper = true;
+  ASSERT_TRUE(ReadWholeFile(path, bytes));
+  EXPECT_EQ(bytes, EncodeSet(upper));
 }
 
 TEST_F(RuleOptionsTest, SaveSetWritesWhatTheWindowSavesAndLoads) {

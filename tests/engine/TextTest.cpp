@@ -107,6 +107,8 @@ TEST(Text, FoldMakesCapitalsAndSmallLettersOfTheCommonScriptsEqual) {
       {"ԱՖ", "աֆ"},
       {"ＡＺ", "ａｚ"},
       {"\u017F\u00B5\u212A\u212B", "s\u03BCk\u00E5"},  // long s, micro, Kelvin, Angstrom
+      {"ƯuȺⱭᏸꭰ", "ưuⱥɑᏰᎠ"},  // Vietnamese, Latin Extended-C, Cherokee (whose small letters fold to capitals)
+      {"ႠᲐΣ", "ⴀაσ"},            // Georgian, Greek
   };
   for (const Case& c : cases) {
     TText upper = Decode(c.upper), lower = Decode(c.lower);

@@ -15,7 +15,8 @@ namespace velkaro::test {
 // its texts are UTF-8, and what it decodes survives encoding and decoding again.
 inline std::string CheckSetFileInput(std::string_view content) {
   TRenameSet set;
-  TRenameSetTarget target(set);
+  TMoreRules more;
+  TRenameSetTarget target(set, &more);
   try {
     DecodeSet(content, target);
   } catch (const EPersistError& e) {
@@ -23,9 +24,13 @@ inline std::string CheckSetFileInput(std::string_view content) {
   }
   for (const TSetFieldInfo& f : kSetFields)
     if (f.Kind == TFieldKind::Text && !IsValidUtf8(set.*f.Text)) return std::string(f.Name) + " is not UTF-8";
+  for (const TReplaceRow& row : more.Rows)
+    if (!IsValidUtf8(row.Find) || !IsValidUtf8(row.Replace)) return "a replacement row is not UTF-8";
   TRenameSet again;
-  TRenameSetTarget againTarget(again);
-  DecodeSet(EncodeSet(set), againTarget);
+  TMoreRules moreAgain;
+  TRenameSetTarget againTarget(again, &moreAgain);
+  DecodeSet(EncodeSet(set, more), againTarget);
+  if (moreAgain != more) return "the rules beside the set changed on their way through the file";
   return again == set ? "" : "the set changed on its way through the file";
 }
 

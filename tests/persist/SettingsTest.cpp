@@ -65,6 +65,22 @@ TEST_F(SettingsFile, NumberingByDateIsKeptBesideTheHistory) {
   }
 }
 
+TEST_F(SettingsFile, NaturalOrderHasAKeyOnlyWhileItIsOn) {
+  TSettings on;
+  on.Path = "/f";
+  on.NaturalOrder = true;
+  SaveSettings(ini, on);
+  EXPECT_EQ(content(), "[Initialisierung]\nPath=/f\nNatuerlicheReihenfolge=1\n[RenameList]\n");
+  EXPECT_TRUE(LoadSettings(ini).NaturalOrder);
+  on.NaturalOrder = false;
+  SaveSettings(ini, on);
+  EXPECT_EQ(content(), "[Initialisierung]\nPath=/f\n[RenameList]\n");
+  for (const char* value : {"0", "", "ja", "11"}) {
+    dir.write("velkaro.ini", std::string("[Initialisierung]\nNatuerlicheReihenfolge=") + value + "\n");
+    EXPECT_FALSE(LoadSettings(ini).NaturalOrder) << value;
+  }
+}
+
 TEST_F(SettingsFile, ReadsWhatTheFileHolds) {
   const struct {
     const char* what;

@@ -117,22 +117,24 @@ const TControlRow kUpperArea[] = {
 
 // The bottom stack at the window's first size (877 x 653 client pixels):
 // tool strip at 244, list at 267, status bar at 631. The tool buttons are
-// 99 x 21 with 8 pixels before each group after the first; the last group,
-// undo and redo, shares the rest of the strip's width.
+// 90 x 21 with 8 pixels before each group after the first; the last group,
+// undo, redo and the rules beside the Set, shares the rest of the strip's width.
 const TControlRow kBottomStack[] = {
     {"Panel1", "QWidget", {0, 244, 877, 23}, "", "", 0, kNoRange, ""},
     {"TB", "QWidget", {0, 244, 877, 23}, "", "", 0, kNoRange, ""},
-    {"Dir", "QToolButton", {0, 245, 99, 21}, "Verzeichnis (F2)", "", 300, kNoRange, "enabled"},
-    {"UpdateList", "QToolButton", {99, 245, 99, 21}, "Aktualisieren (F5)", "", 301, kNoRange, "disabled"},
-    {"WahlAlle", "QToolButton", {206, 245, 99, 21}, "alle wählen", "", 302, kNoRange, "disabled"},
-    {"WahlMark", "QToolButton", {305, 245, 99, 21}, "markierte wählen", "", 303, kNoRange, "disabled"},
-    {"AbwahlAlle", "QToolButton", {412, 245, 99, 21}, "alle abwählen", "", 304, kNoRange, "disabled"},
-    {"AbwahlMark", "QToolButton", {511, 245, 99, 21}, "markierte abwählen", "", 305, kNoRange, "disabled"},
-    {"EntfList", "QToolButton", {618, 245, 99, 21}, "aus Liste entfernen", "", 306, kNoRange, "disabled"},
-    {"Rueckgaengig", "QToolButton", {725, 245, 76, 21}, "Rückgängig", "Rückgängig (Strg+Z)", 307, kNoRange,
+    {"Dir", "QToolButton", {0, 245, 90, 21}, "Verzeichnis (F2)", "", 300, kNoRange, "enabled"},
+    {"UpdateList", "QToolButton", {90, 245, 90, 21}, "Aktualisieren (F5)", "", 301, kNoRange, "disabled"},
+    {"WahlAlle", "QToolButton", {188, 245, 90, 21}, "alle wählen", "", 302, kNoRange, "disabled"},
+    {"WahlMark", "QToolButton", {278, 245, 90, 21}, "markierte wählen", "", 303, kNoRange, "disabled"},
+    {"AbwahlAlle", "QToolButton", {376, 245, 90, 21}, "alle abwählen", "", 304, kNoRange, "disabled"},
+    {"AbwahlMark", "QToolButton", {466, 245, 90, 21}, "markierte abwählen", "", 305, kNoRange, "disabled"},
+    {"EntfList", "QToolButton", {564, 245, 90, 21}, "aus Liste entfernen", "", 306, kNoRange, "disabled"},
+    {"Rueckgaengig", "QToolButton", {662, 245, 62, 21}, "Rückgängig", "Rückgängig (Strg+Z)", 307, kNoRange,
      "disabled"},
-    {"Wiederherstellen", "QToolButton", {801, 245, 76, 21}, "Wiederherstellen", "Wiederherstellen (Strg+Y)", 308,
+    {"Wiederherstellen", "QToolButton", {724, 245, 76, 21}, "Wiederherstellen", "Wiederherstellen (Strg+Y)", 308,
      kNoRange, "disabled"},
+    {"WeitereRegeln", "QToolButton", {800, 245, 77, 21}, "weitere Regeln ...", "Weitere Regeln: keine an", 309,
+     kNoRange, "enabled"},
     {"TBMore", "QToolButton", {}, "»", "weitere Befehle", 0, kNoRange, "enabled"},  // shown only when narrower
     {"LV", "velkaro::TEntryListView", {0, 267, 877, 364}, "", "", 200, kNoRange, ""},
     {"KVS", "velkaro::TKVStatusBar", {0, 631, 877, 22}, "", "", 0, kNoRange, ""},

@@ -64,24 +64,24 @@ TEST_F(ToolStripTest, AMenuEntryClicksItsButton) {
   startWindow();
   form->resize(form->minimumWidth(), form->height());
   QCoreApplication::processEvents();
-  ASSERT_TRUE(form->Rueckgaengig->isHidden()) << "no room for it at the minimum width";
-  form->Rueckgaengig->setEnabled(true);
-  QSignalSpy clicks(form->Rueckgaengig, &QToolButton::clicked);
+  ASSERT_TRUE(form->Wiederherstellen->isHidden()) << "no room for it at the minimum width";
+  form->Wiederherstellen->setEnabled(true);
+  QSignalSpy clicks(form->Wiederherstellen, &QToolButton::clicked);
   QMenu* menu = more()->menu();
   emit menu->aboutToShow();
-  QAction* undo = nullptr;
+  QAction* redo = nullptr;
   for (QAction* a : menu->actions())
-    if (a->text() == form->Rueckgaengig->text()) undo = a;
-  ASSERT_NE(undo, nullptr);
-  EXPECT_TRUE(undo->isEnabled());
-  EXPECT_EQ(undo->toolTip(), form->Rueckgaengig->toolTip());
-  undo->trigger();
+    if (a->text() == form->Wiederherstellen->text()) redo = a;
+  ASSERT_NE(redo, nullptr);
+  EXPECT_TRUE(redo->isEnabled());
+  EXPECT_EQ(redo->toolTip(), form->Wiederherstellen->toolTip());
+  redo->trigger();
   EXPECT_EQ(clicks.count(), 1);
 
-  form->Rueckgaengig->setEnabled(false);
+  form->Wiederherstellen->setEnabled(false);
   emit menu->aboutToShow();
   for (QAction* a : menu->actions()) {
-    if (a->text() == form->Rueckgaengig->text()) {
+    if (a->text() == form->Wiederherstellen->text()) {
       EXPECT_FALSE(a->isEnabled());
     }
   }
