@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/TextEntry.h"
+#include "engine/EntryText.h"
 #include "persist/PersistError.h"
 #include "platform/Cp1252.h"
 
