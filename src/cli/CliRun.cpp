@@ -124,9 +124,12 @@ TRowStatus foreseen(TClash clash, std::string_view name, const TTargetPieces& sh
 
 // One checked file of a batch, kept apart from the list: the batch renames
 // and removes entries.
+// Views only: a row of a million-file batch must not cost a path. The texts
+// are the list's own (the batch renames an entry by pointing it at new bytes,
+// never by changing the old ones) or those of the caller's moves.
 struct TBatchRow {
-  std::string Name;
-  std::string Target;                 // as the batch forms it
+  std::string_view Name;
+  TBatchTargetParts Target;           // as the batch forms it
   const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
   std::optional<TRowStatus> Known;    // known without the batch: not reached, or nothing to do
 };
@@ -136,15 +139,17 @@ std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& fo
   rows.reserve(std::size_t(list.FMarkCount()));
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName.str(), {}, entry, {}});
-    row.Target = BatchTarget(*entry, folder, set.AutoVerzeichnis);
+    rows.push_back({entry->CurrentName, BatchTargetParts(*entry, folder, set.AutoVerzeichnis), entry, {}});
   }
   return rows;
 }
 
 // The start of the text a failed rename of a row reports.
 std::string renamePrefix(const std::vector<TBatchRow>& rows, const std::string& folder, std::size_t row) {
-  return folder + rows[row].Name + " -> \r\r" + rows[row].Target + "\r\r";
+  std::string prefix = folder;
+  prefix.append(rows[row].Name).append(" -> \r\r");
+  rows[row].Target.JoinInto(prefix);
+  return prefix.append("\r\r");
 }
 
 int finishOutput(TLineWriter& writer, bool allFine, bool stopped, std::FILE* err) {
@@ -178,9 +183,12 @@ int writeRows(const std::vector<TBatchRow>& rows, const std::string& folder, con
   const TCliReporter* reporter = result.Reporter;
   TLineWriter writer(out);
   bool allFine = !reporter || reporter->Unplaced().empty();
+  std::string target;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const TBatchRow& r = rows[row];
-    const std::string_view shown = RelativeTarget(folder, r.Target);
+    target.clear();
+    r.Target.JoinInto(target);
+    const std::string_view shown = RelativeTarget(folder, target);
     const TClash clash = result.Marks && row < result.Marks->size() ? (*result.Marks)[row] : TClash::None;
     const TRowStatus expected = foreseen(clash, r.Name, shown);
     const std::string* failure = reporter ? reporter->Failure(row) : nullptr;
@@ -329,7 +337,8 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   }
   std::vector<TBatchRow> rows;
   rows.reserve(series.size());
-  for (std::size_t i = 0; i < series.size(); ++i) rows.push_back({series[i].OldName, moves[i].Target, series[i].Entry, {}});
+  for (std::size_t i = 0; i < series.size(); ++i)
+    rows.push_back({series[i].OldName, {moves[i].Target, false, {}}, series[i].Entry, {}});
   if (options.DryRun) {
     // The series dialog's rows carry the same marks as the main list.
     const TClashAnalysis analysis = AnalyseMoves(moves, folder);
@@ -364,7 +373,7 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
   }
   std::vector<TBatchRow> rows;
   for (const TUndoMove& move : preview.Moves) {
-    TBatchRow& row = rows.emplace_back(TBatchRow{std::string(RelativeTarget(folder, move.From)), move.To, nullptr, {}});
+    TBatchRow& row = rows.emplace_back(TBatchRow{RelativeTarget(folder, move.From), {move.To, false, {}}, nullptr, {}});
     if (!move.Needed) row.Known = TRowStatus::Same;
   }
   const TEntryList noList;

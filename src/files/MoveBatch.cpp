@@ -93,6 +93,10 @@ class TMoveBatchRun {
   // Every change the batch means to make, in the order it makes them.
   void plan() {
     firstStep_.assign(order_.size() + 1, 0);
+    // Sized once: a plan grown step by step would hold twice its size while it moves.
+    std::size_t steps = order_.size() * (in_.MakeFolders ? 2 : 1);
+    for (const TMoveStep& step : order_) steps += step.CycleSize > 0 ? 1 : 0;
+    plan_.reserve(steps);
     std::unordered_set<std::string> folders;
     for (std::size_t k = 0; k < order_.size(); ++k) {
       firstStep_[k] = plan_.size();

@@ -282,21 +282,29 @@ bool TUndoJournal::Begin(const std::vector<TJournalStep>& planned) {
 
 bool TUndoJournal::BeginPlan(std::span<const TJournalStepView> planned) {
   stable_ = TraitsOf(folder_).StableInodes;
-  std::size_t size = folder_.size() + 48;
-  for (const TJournalStepView& step : planned) size += step.From.size() + step.To.size() + 48 - 2 * folder_.size();
-  std::string text;
-  text.reserve(size + size / 8);  // room for a few escapes
-  text += kHeader;
-  text += "\nfolder ";
-  AppendEscaped(text, folder_);
-  text += stable_ ? "\ninodes 1\n" : "\ninodes 0\n";
-  for (const TJournalStepView& step : planned) AppendStep(text, step, folder_);
-  text += "plan\n";
   fd_ = CreateHistoryJournal(journalFolder_, folder_);
   if (fd_ < 0) return false;
   happened_.assign(planned.size(), true);
   extras_ = false;
-  if (WriteAll(fd_, text) != 0 || ::fsync(fd_) != 0) {
+  // Written in pieces: the text of a large plan would be as large again as
+  // the plan. Until its last line is on disk the journal says nothing was done.
+  constexpr std::size_t kPiece = std::size_t(1) << 20;
+  std::string text;
+  text.reserve(kPiece + kPiece / 4);
+  text += kHeader;
+  text += "\nfolder ";
+  AppendEscaped(text, folder_);
+  text += stable_ ? "\ninodes 1\n" : "\ninodes 0\n";
+  bool written = true;
+  for (const TJournalStepView& step : planned) {
+    AppendStep(text, step, folder_);
+    if (text.size() >= kPiece) {
+      written = written && WriteAll(fd_, text) == 0;
+      text.clear();
+    }
+  }
+  text += "plan\n";
+  if (!written || WriteAll(fd_, text) != 0 || ::fsync(fd_) != 0) {
     ::close(fd_);
     fd_ = -1;
     DropNewestJournal(journalFolder_, folder_);
