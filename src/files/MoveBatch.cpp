@@ -86,7 +86,7 @@ class TMoveBatchRun {
   }
 
  private:
-  const TPlannedMove& move(std::size_t row) const { return in_.Moves[row]; }
+  const TMoveView& move(std::size_t row) const { return in_.Moves[row]; }
   bool planned(std::size_t row) const { return analysis_.Marks[row] == TClash::None; }
   std::string subfolder(std::size_t row) const { return in_.MakeFolders ? ContainingFolder(move(row).Target) : ""; }
 
@@ -130,16 +130,16 @@ class TMoveBatchRun {
 
   // A rename that changes only the case: on a case-insensitive folder both
   // names find the file, so only its identity tells the two states apart.
-  static bool CaseOnly(const TPlannedMove& m) {
+  static bool CaseOnly(const TMoveView& m) {
     return m.Source.size() == m.Target.size() && m.Source != m.Target &&
-           ::strcasecmp(m.Source.c_str(), m.Target.c_str()) == 0;
+           ::strncasecmp(m.Source.data(), m.Target.data(), m.Source.size()) == 0;
   }
 
   // A swap of two names is one exchange; any other cycle goes round through a
   // temporary name: the first file onto it, the others each onto the name
   // freed before, the first file off it.
   void planCycle(std::size_t k, std::size_t size) {
-    const TPlannedMove& first = move(order_[k].Row);
+    const TMoveView& first = move(order_[k].Row);
     if (size == 2 && exchange_) {
       plan_.push_back({TJournalStep::Exchange, first.Source, first.Target, identity(first.Source),
                        identity(first.Target)});
@@ -149,7 +149,7 @@ class TMoveBatchRun {
     const std::string& temporary = kept_.emplace_back(temporary_.Next());
     plan_.push_back({TJournalStep::Move, first.Source, temporary, file, {}});
     for (std::size_t j = k + size - 1; j > k; --j) {
-      const TPlannedMove& m = move(order_[j].Row);
+      const TMoveView& m = move(order_[j].Row);
       plan_.push_back({TJournalStep::Move, m.Source, m.Target, identity(m.Source), {}});
     }
     plan_.push_back({TJournalStep::Move, temporary, first.Target, file, {}});
@@ -158,16 +158,19 @@ class TMoveBatchRun {
   // Only a batch that keeps a journal needs to know its files, and then only
   // where their names cannot prove where they are: in a cycle, a chain, or a
   // change of case (one fstatat per file would cost a tenth of the batch).
-  TFileIdentity identity(const std::string& path) const { return identities_ ? disk_.Identity(path) : TFileIdentity{}; }
+  TFileIdentity identity(std::string_view path) const {
+    return identities_ ? disk_.Identity(std::string(path)) : TFileIdentity{};
+  }
 
   void runOne(std::size_t k) {
     const std::size_t row = order_[k].Row;
-    const TPlannedMove& m = move(row);
+    const TMoveView& m = move(row);
+    const std::string source(m.Source), target(m.Target);  // for the calls, only while the row runs
     std::size_t step = firstStep_[k];
     int error = 0;
     if (const TClash mark = analysis_.Marks[row]; IsRefused(mark)) {
       // Never tried: it would leave the chosen folder, or is no one name in it.
-      reporter_.ReportFileError(FileErrorText(m.Source, m.Target, RefusalText(mark)));
+      reporter_.ReportFileError(FileErrorText(source, target, RefusalText(mark)));
       done_(row, false);
       return;
     } else {
@@ -183,12 +186,12 @@ class TMoveBatchRun {
         if (folderPlanned) ++step;
         if (!known && (made == 0 || made == EEXIST)) folders_.insert(std::move(folder));
       }
-      error = disk_.RenameNoReplace(m.Source, m.Target);
+      error = disk_.RenameNoReplace(source, target);
       if (planned(row)) error != 0 ? skip(step) : done(step);
       if (!planned(row) && error == 0 && m.Source != m.Target)
-        extra({TJournalStep::Move, m.Source, m.Target, identity(m.Target), {}});
+        extra({TJournalStep::Move, source, target, identity(target), {}});
     }
-    if (error != 0) reporter_.ReportFileError(FileErrorText(m.Source, m.Target, error));
+    if (error != 0) reporter_.ReportFileError(FileErrorText(source, target, error));
     done_(row, error == 0);
   }
 
@@ -240,7 +243,8 @@ class TMoveBatchRun {
   void finishCycle(std::size_t k, const std::vector<bool>& happened, int error) {
     const std::size_t size = order_[k].CycleSize;
     const auto finish = [&](std::size_t row, bool moved) {
-      if (!moved && error != 0) reporter_.ReportFileError(FileErrorText(move(row).Source, move(row).Target, error));
+      if (!moved && error != 0)
+        reporter_.ReportFileError(FileErrorText(std::string(move(row).Source), std::string(move(row).Target), error));
       done_(row, moved);
     };
     finish(order_[k].Row, happened[size]);
