@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <strings.h>
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <unordered_set>
@@ -63,6 +64,7 @@ class TMoveBatchRun {
     findChains();
     plan();
     journal_ = hooks_.Journal && hooks_.Journal->BeginPlan(plan_) ? hooks_.Journal : nullptr;
+    keepOfPlan();
     const std::size_t total = in_.Moves.size();
     std::size_t handled = 0;
     bool stopped = false;
@@ -119,6 +121,27 @@ class TMoveBatchRun {
                        linked ? identity(move(row).Source) : TFileIdentity{}, {}});
     }
     firstStep_[order_.size()] = plan_.size();
+  }
+
+  // Once the journal has the plan, the batch keeps of it only what it asks
+  // again: each step's kind, and the steps of cycles, which it makes from the
+  // plan. The whole plan would cost as much again as the moves.
+  void keepOfPlan() {
+    kinds_.reserve(plan_.size());
+    for (const TJournalStepView& step : plan_) kinds_.push_back(step.Kind);
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+      if (const std::size_t size = order_[k].CycleSize; size > 0) {
+        for (std::size_t i = firstStep_[k]; i < firstStep_[k + size]; ++i) cycleSteps_.emplace_back(i, plan_[i]);
+        k += size - 1;
+      }
+    }
+    std::vector<TJournalStepView>().swap(plan_);
+  }
+  // A step of a cycle, by its place in the plan.
+  const TJournalStepView& cycleStep(std::size_t index) const {
+    const auto at = std::lower_bound(cycleSteps_.begin(), cycleSteps_.end(), index,
+                                     [](const auto& kept, std::size_t i) { return kept.first < i; });
+    return at->second;
   }
 
   // The rows whose source is another row's target: a chain runs through them.
@@ -178,7 +201,7 @@ class TMoveBatchRun {
       // other failure shows up in the move itself. One made or found by an
       // earlier row of this batch is not asked for again with every file.
       if (std::string folder = subfolder(row); !folder.empty()) {
-        const bool folderPlanned = planned(row) && plan_[step].Kind == TJournalStep::Folder;
+        const bool folderPlanned = planned(row) && kinds_[step] == TJournalStep::Folder;
         const bool known = !folderPlanned && folders_.contains(folder);
         const int made = known ? EEXIST : disk_.MakeDirectory(folder);
         if (folderPlanned) made != 0 ? skip(step) : done(step);
@@ -206,8 +229,8 @@ class TMoveBatchRun {
   void runCycle(std::size_t k) {
     const std::size_t size = order_[k].CycleSize;
     const std::size_t base = firstStep_[k];
-    if (plan_[base].Kind == TJournalStep::Exchange) {
-      const int error = disk_.ExchangeNames(std::string(plan_[base].From), std::string(plan_[base].To));
+    if (const TJournalStepView& swap = cycleStep(base); swap.Kind == TJournalStep::Exchange) {
+      const int error = disk_.ExchangeNames(std::string(swap.From), std::string(swap.To));
       error != 0 ? skip(base) : done(base);
       finishCycle(k, std::vector<bool>(size + 1, error == 0), error);
       return;
@@ -215,7 +238,7 @@ class TMoveBatchRun {
     std::size_t made = 0;
     int error = 0;
     for (; made <= size; ++made) {
-      const TJournalStepView& step = plan_[base + made];
+      const TJournalStepView& step = cycleStep(base + made);
       if ((error = disk_.RenameNoReplace(std::string(step.From), std::string(step.To))) != 0) break;
       done(base + made);
     }
@@ -224,7 +247,8 @@ class TMoveBatchRun {
     if (error != 0) {
       // Back the way it came, so every file of the cycle has its old name.
       for (std::size_t s = made; s-- > 0;) {
-        const std::string from(plan_[base + s].From), to(plan_[base + s].To);
+        const TJournalStepView& step = cycleStep(base + s);
+        const std::string from(step.From), to(step.To);
         if (const int back = disk_.RenameNoReplace(to, from); back != 0) {
           reporter_.ReportFileError(FileErrorText(to, from, back));
         } else {
@@ -274,7 +298,9 @@ class TMoveBatchRun {
   // The plan names the moves' own paths; the names it adds (temporary names,
   // folders) live here, so no path is copied for it.
   std::deque<std::string> kept_;
-  std::vector<TJournalStepView> plan_;
+  std::vector<TJournalStepView> plan_;  // until the journal has it
+  std::vector<TJournalStep::TKind> kinds_;  // per plan step
+  std::vector<std::pair<std::size_t, TJournalStepView>> cycleSteps_;  // by plan step, ascending
   std::unordered_set<std::string> folders_;  // subfolders this batch made or found
   std::vector<std::size_t> firstStep_;  // per order position, its first plan step
   std::vector<bool> freesTarget_;       // per row: another row moves onto its source
