@@ -62,9 +62,9 @@ class TMoveBatchRun {
     if (hooks_.Marks) *hooks_.Marks = analysis_.Marks;
     identities_ = hooks_.Journal != nullptr;
     findChains();
+    journal_ = hooks_.Journal && hooks_.Journal->StartPlan() ? hooks_.Journal : nullptr;
     plan();
-    journal_ = hooks_.Journal && hooks_.Journal->BeginPlan(plan_) ? hooks_.Journal : nullptr;
-    keepOfPlan();
+    if (journal_ && !journal_->EndPlan()) journal_ = nullptr;
     const std::size_t total = in_.Moves.size();
     std::size_t handled = 0;
     bool stopped = false;
@@ -95,13 +95,10 @@ class TMoveBatchRun {
   // Every change the batch means to make, in the order it makes them.
   void plan() {
     firstStep_.assign(order_.size() + 1, 0);
-    // Sized once: a plan grown step by step would hold twice its size while it moves.
-    std::size_t steps = order_.size() * (in_.MakeFolders ? 2 : 1);
-    for (const TMoveStep& step : order_) steps += step.CycleSize > 0 ? 1 : 0;
-    plan_.reserve(steps);
+    kinds_.reserve(order_.size());
     std::unordered_set<std::string> folders;
     for (std::size_t k = 0; k < order_.size(); ++k) {
-      firstStep_[k] = plan_.size();
+      firstStep_[k] = kinds_.size();
       const std::size_t row = order_[k].Row;
       if (!planned(row)) continue;
       if (const std::size_t size = order_[k].CycleSize; size > 0) {
@@ -114,28 +111,22 @@ class TMoveBatchRun {
       // in its way that an earlier row moves off: see the marks).
       if (const std::string folder = subfolder(row); !folder.empty() && folders.insert(folder).second &&
                                                        !IsFolder(folder)) {
-        plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder), {}, {}});
+        addStep({TJournalStep::Folder, {}, kept_.emplace_back(folder), {}, {}});
       }
       const bool linked = analysis_.Holder[row] != kNoRow || freesTarget_[row] || CaseOnly(move(row));
-      plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target,
-                       linked ? identity(move(row).Source) : TFileIdentity{}, {}});
+      addStep({TJournalStep::Move, move(row).Source, move(row).Target,
+               linked ? identity(move(row).Source) : TFileIdentity{}, {}});
     }
-    firstStep_[order_.size()] = plan_.size();
+    firstStep_[order_.size()] = kinds_.size();
   }
 
-  // Once the journal has the plan, the batch keeps of it only what it asks
-  // again: each step's kind, and the steps of cycles, which it makes from the
-  // plan. The whole plan would cost as much again as the moves.
-  void keepOfPlan() {
-    kinds_.reserve(plan_.size());
-    for (const TJournalStepView& step : plan_) kinds_.push_back(step.Kind);
-    for (std::size_t k = 0; k < order_.size(); ++k) {
-      if (const std::size_t size = order_[k].CycleSize; size > 0) {
-        for (std::size_t i = firstStep_[k]; i < firstStep_[k + size]; ++i) cycleSteps_.emplace_back(i, plan_[i]);
-        k += size - 1;
-      }
-    }
-    std::vector<TJournalStepView>().swap(plan_);
+  // A planned step goes to the journal as it is planned; the batch keeps of
+  // it only what it asks again: its kind, and a cycle's steps, which it makes
+  // from the plan. The whole plan would cost as much again as the moves.
+  void addStep(const TJournalStepView& step, bool inCycle = false) {
+    if (inCycle) cycleSteps_.emplace_back(kinds_.size(), step);
+    kinds_.push_back(step.Kind);
+    if (journal_) journal_->Plan(step);
   }
   // A step of a cycle, by its place in the plan.
   const TJournalStepView& cycleStep(std::size_t index) const {
@@ -164,18 +155,18 @@ class TMoveBatchRun {
   void planCycle(std::size_t k, std::size_t size) {
     const TMoveView& first = move(order_[k].Row);
     if (size == 2 && exchange_) {
-      plan_.push_back({TJournalStep::Exchange, first.Source, first.Target, identity(first.Source),
-                       identity(first.Target)});
+      addStep({TJournalStep::Exchange, first.Source, first.Target, identity(first.Source), identity(first.Target)},
+              true);
       return;
     }
     const TFileIdentity file = identity(first.Source);
     const std::string& temporary = kept_.emplace_back(temporary_.Next());
-    plan_.push_back({TJournalStep::Move, first.Source, temporary, file, {}});
+    addStep({TJournalStep::Move, first.Source, temporary, file, {}}, true);
     for (std::size_t j = k + size - 1; j > k; --j) {
       const TMoveView& m = move(order_[j].Row);
-      plan_.push_back({TJournalStep::Move, m.Source, m.Target, identity(m.Source), {}});
+      addStep({TJournalStep::Move, m.Source, m.Target, identity(m.Source), {}}, true);
     }
-    plan_.push_back({TJournalStep::Move, temporary, first.Target, file, {}});
+    addStep({TJournalStep::Move, temporary, first.Target, file, {}}, true);
   }
 
   // Only a batch that keeps a journal needs to know its files, and then only
@@ -298,8 +289,7 @@ class TMoveBatchRun {
   // The plan names the moves' own paths; the names it adds (temporary names,
   // folders) live here, so no path is copied for it.
   std::deque<std::string> kept_;
-  std::vector<TJournalStepView> plan_;  // until the journal has it
-  std::vector<TJournalStep::TKind> kinds_;  // per plan step
+  std::vector<TJournalStep::TKind> kinds_;  // per planned step
   std::vector<std::pair<std::size_t, TJournalStepView>> cycleSteps_;  // by plan step, ascending
   std::unordered_set<std::string> folders_;  // subfolders this batch made or found
   std::vector<std::size_t> firstStep_;  // per order position, its first plan step
