@@ -129,26 +129,37 @@ TRowStatus foreseen(TClash clash, std::string_view name, const TTargetPieces& sh
 // never by changing the old ones) or those of the caller's moves.
 struct TBatchRow {
   std::string_view Name;
-  TBatchTargetParts Target;           // as the batch forms it
+  std::string_view Target;            // the path; none: the one the batch forms for Entry
   const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
   std::optional<TRowStatus> Known;    // known without the batch: not reached, or nothing to do
 };
 
-std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
+std::vector<TBatchRow> previewRows(const TEntryList& list) {
   std::vector<TBatchRow> rows;
   rows.reserve(std::size_t(list.FMarkCount()));
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    rows.push_back({entry->CurrentName, BatchTargetParts(*entry, folder, set.AutoVerzeichnis), entry, {}});
+    rows.push_back({entry->CurrentName, {}, entry, {}});
   }
   return rows;
 }
 
+// A row's target, appended to `target`. The batch leaves an entry's new name
+// and target folder as they are, so the path is formed again as it formed it.
+void appendTarget(const TBatchRow& row, const std::string& folder, bool intoSubfolder, std::string& target) {
+  if (!row.Target.empty() || !row.Entry) {
+    target.append(row.Target);
+  } else {
+    BatchTargetParts(*row.Entry, folder, intoSubfolder).JoinInto(target);
+  }
+}
+
 // The start of the text a failed rename of a row reports.
-std::string renamePrefix(const std::vector<TBatchRow>& rows, const std::string& folder, std::size_t row) {
+std::string renamePrefix(const std::vector<TBatchRow>& rows, const std::string& folder, bool intoSubfolder,
+                         std::size_t row) {
   std::string prefix = folder;
   prefix.append(rows[row].Name).append(" -> \r\r");
-  rows[row].Target.JoinInto(prefix);
+  appendTarget(rows[row], folder, intoSubfolder, prefix);
   return prefix.append("\r\r");
 }
 
@@ -166,6 +177,7 @@ struct TBatchResult {
   const std::vector<TClash>* Marks = nullptr;  // the batch's own, one per row; none: no clash known
   const TCliReporter* Reporter = nullptr;      // none: a dry run
   bool Stopped = false;
+  bool IntoSubfolder = false;  // how the batch formed the targets of entries
 };
 
 // The lines of a dry run, or of a batch that ran: a row that failed says why,
@@ -187,7 +199,7 @@ int writeRows(const std::vector<TBatchRow>& rows, const std::string& folder, con
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const TBatchRow& r = rows[row];
     target.clear();
-    r.Target.JoinInto(target);
+    appendTarget(r, folder, result.IntoSubfolder, target);
     const std::string_view shown = RelativeTarget(folder, target);
     const TClash clash = result.Marks && row < result.Marks->size() ? (*result.Marks)[row] : TClash::None;
     const TRowStatus expected = foreseen(clash, r.Name, shown);
@@ -256,9 +268,10 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
     return writePreview(list, folder, set, true, out, err);
   }
   // The batch judges its moves itself and hands over its marks.
-  const std::vector<TBatchRow> rows = previewRows(list, folder, set);
+  const std::vector<TBatchRow> rows = previewRows(list);
   std::vector<TClash> marks;
-  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  TCliReporter reporter(rows.size(),
+                        [&](std::size_t row) { return renamePrefix(rows, folder, set.AutoVerzeichnis, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   // Nothing was done in the folder since the listing read it.
@@ -266,7 +279,7 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
       ApplyChanges(list, folder, set, reporter,
                    {.Progress = &progress, .Journal = journal, .Marks = &marks, .ListingTrust = TReadTrust::OwnRead});
   if (outcome.Busy) return busy(err);
-  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
+  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped(), set.AutoVerzeichnis}, list, out, err);
 }
 
 int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
@@ -279,7 +292,7 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   // The folders' own marks: what the command refuses, and what the system will.
   const std::vector<TClash> marks = MarkFolderClashes(list, folder);
   if (options.DryRun) return writePreview(list, folder, set, true, out, err);
-  std::vector<TBatchRow> rows = previewRows(list, folder, set);
+  std::vector<TBatchRow> rows = previewRows(list);
   // A failed folder names no path; the command works through the checked
   // entries in list order, and its progress after each one moves the row on.
   TCliReporter reporter(rows.size(), {});
@@ -292,7 +305,7 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
       if (!reporter.Failure(row)) rows[row].Known = TRowStatus::Cancelled;
-  return writeRows(rows, folder, {&marks, &reporter, false}, list, out, err);
+  return writeRows(rows, folder, {&marks, &reporter, false, set.AutoVerzeichnis}, list, out, err);
 }
 
 int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, TUndoJournal* journal,
@@ -338,14 +351,14 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
   std::vector<TBatchRow> rows;
   rows.reserve(series.size());
   for (std::size_t i = 0; i < series.size(); ++i)
-    rows.push_back({series[i].OldName, {moves[i].Target, false, {}}, series[i].Entry, {}});
+    rows.push_back({series[i].OldName, moves[i].Target, series[i].Entry, {}});
   if (options.DryRun) {
     // The series dialog's rows carry the same marks as the main list.
     const TClashAnalysis analysis = AnalyseMoves(moves, folder);
     return writeRows(rows, folder, {&analysis.Marks, nullptr, false}, list, out, err);
   }
   std::vector<TClash> marks;
-  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, false, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   const TApplyOutcome outcome =
@@ -373,7 +386,7 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
   }
   std::vector<TBatchRow> rows;
   for (const TUndoMove& move : preview.Moves) {
-    TBatchRow& row = rows.emplace_back(TBatchRow{RelativeTarget(folder, move.From), {move.To, false, {}}, nullptr, {}});
+    TBatchRow& row = rows.emplace_back(TBatchRow{RelativeTarget(folder, move.From), move.To, nullptr, {}});
     if (!move.Needed) row.Known = TRowStatus::Same;
   }
   const TEntryList noList;
