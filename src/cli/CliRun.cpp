@@ -462,6 +462,8 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
   // file of it stays hidden; a dry run changes nothing.
   if (journal) RepairInterruptedBatch(programFolder, folder);
   list.ScanFolder(folder, nullptr, !options.DryRun);
+  // The list sorts again only after a batch, when the batch's own tables are gone.
+  list.ReleaseSortMemory();
   checkFiles(list, options.Only);
   if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, journalHook, out, err);
   const TBatchRunner batch = [&](bool dryRun, const TRenameSet& namedSet) {

@@ -124,6 +124,9 @@ class TEntryList {
   // 0 sorts by CurrentName, 1 by NewName; the same column again flips the
   // direction. Any other index is ignored.
   void SortByColumn(int index);
+  // Gives back the memory kept for the next sort (about 50 bytes an entry),
+  // for a caller that sorts once more at most, and needs the room meanwhile.
+  void ReleaseSortMemory() { sorter_.Release(); }
   int CompareEntries(const TNameEntry& a, const TNameEntry& b) const;
 
   // --- Batches -----------------------------------------------------------------
