@@ -127,27 +127,48 @@ TRowStatus foreseen(TClash clash, std::string_view name, const TTargetPieces& sh
 
 // One checked file of a batch, kept apart from the list: the batch renames
 // and removes entries.
+// Views only: a row of a million-file batch must not cost a path. The texts
+// are the list's own (the batch renames an entry by pointing it at new bytes,
+// never by changing the old ones) or those of the caller's moves.
 struct TBatchRow {
-  std::string Name;
-  std::string Target;                 // as the batch forms it
+  std::string_view Name;
   const TNameEntry* Entry = nullptr;  // to tell after a stop whether it was reached
   std::optional<TRowStatus> Known;    // known without the batch: not reached, or nothing to do
 };
 
-std::vector<TBatchRow> previewRows(const TEntryList& list, const std::string& folder, const TRenameSet& set) {
+std::vector<TBatchRow> previewRows(const TEntryList& list) {
   std::vector<TBatchRow> rows;
   rows.reserve(std::size_t(list.FMarkCount()));
   for (const TNameEntry* entry : list.Entries()) {
     if (!entry->Checked) continue;
-    TBatchRow& row = rows.emplace_back(TBatchRow{entry->CurrentName.str(), {}, entry, {}});
-    row.Target = BatchTarget(*entry, folder, set.AutoVerzeichnis);
+    rows.push_back({entry->CurrentName, entry, {}});
   }
   return rows;
 }
 
+// Where the rows go: paths of their own, or the paths the batch forms for
+// their entries. The batch leaves an entry's new name and target folder as
+// they are, so the path is formed again as it formed it.
+struct TRowTargets {
+  const std::vector<std::string_view>* Paths = nullptr;  // one per row; none: formed for the entry
+  bool IntoSubfolder = false;
+  void Append(const std::vector<TBatchRow>& rows, std::size_t row, const std::string& folder,
+              std::string& target) const {
+    if (Paths) {
+      target.append((*Paths)[row]);
+    } else if (rows[row].Entry) {
+      BatchTargetParts(*rows[row].Entry, folder, IntoSubfolder).JoinInto(target);
+    }
+  }
+};
+
 // The start of the text a failed rename of a row reports.
-std::string renamePrefix(const std::vector<TBatchRow>& rows, const std::string& folder, std::size_t row) {
-  return folder + rows[row].Name + " -> \r\r" + rows[row].Target + "\r\r";
+std::string renamePrefix(const std::vector<TBatchRow>& rows, const TRowTargets& targets, const std::string& folder,
+                         std::size_t row) {
+  std::string prefix = folder;
+  prefix.append(rows[row].Name).append(" -> \r\r");
+  targets.Append(rows, row, folder, prefix);
+  return prefix.append("\r\r");
 }
 
 int finishOutput(TLineWriter& writer, bool allFine, bool stopped, std::FILE* err) {
@@ -164,6 +185,7 @@ struct TBatchResult {
   const std::vector<TClash>* Marks = nullptr;  // the batch's own, one per row; none: no clash known
   const TCliReporter* Reporter = nullptr;      // none: a dry run
   bool Stopped = false;
+  TRowTargets Targets;
 };
 
 // The lines of a dry run, or of a batch that ran: a row that failed says why,
@@ -181,9 +203,12 @@ int writeRows(const std::vector<TBatchRow>& rows, const std::string& folder, con
   const TCliReporter* reporter = result.Reporter;
   TLineWriter writer(out);
   bool allFine = !reporter || reporter->Unplaced().empty();
+  std::string target;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const TBatchRow& r = rows[row];
-    const std::string_view shown = RelativeTarget(folder, r.Target);
+    target.clear();
+    result.Targets.Append(rows, row, folder, target);
+    const std::string_view shown = RelativeTarget(folder, target);
     const TClash clash = result.Marks && row < result.Marks->size() ? (*result.Marks)[row] : TClash::None;
     const TRowStatus expected = foreseen(clash, r.Name, shown);
     const std::string* failure = reporter ? reporter->Failure(row) : nullptr;
@@ -251,9 +276,10 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
     return writePreview(list, folder, set, true, out, err);
   }
   // The batch judges its moves itself and hands over its marks.
-  const std::vector<TBatchRow> rows = previewRows(list, folder, set);
+  const std::vector<TBatchRow> rows = previewRows(list);
   std::vector<TClash> marks;
-  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  const TRowTargets targets{nullptr, set.AutoVerzeichnis};
+  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, targets, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   // Nothing was done in the folder since the listing read it.
@@ -261,7 +287,7 @@ int runApply(const TCliOptions& options, TEntryList& list, const std::string& fo
       ApplyChanges(list, folder, set, reporter,
                    {.Progress = &progress, .Journal = journal, .Marks = &marks, .ListingTrust = TReadTrust::OwnRead});
   if (outcome.Busy) return busy(err);
-  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
+  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped(), targets}, list, out, err);
 }
 
 int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::string& folder, const TRenameSet& set,
@@ -274,7 +300,7 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   // The folders' own marks: what the command refuses, and what the system will.
   const std::vector<TClash> marks = MarkFolderClashes(list, folder);
   if (options.DryRun) return writePreview(list, folder, set, true, out, err);
-  std::vector<TBatchRow> rows = previewRows(list, folder, set);
+  std::vector<TBatchRow> rows = previewRows(list);
   // A failed folder names no path; the command works through the checked
   // entries in list order, and its progress after each one moves the row on.
   TCliReporter reporter(rows.size(), {});
@@ -287,7 +313,7 @@ int runFoldersOnly(const TCliOptions& options, TEntryList& list, const std::stri
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
       if (!reporter.Failure(row)) rows[row].Known = TRowStatus::Cancelled;
-  return writeRows(rows, folder, {&marks, &reporter, false}, list, out, err);
+  return writeRows(rows, folder, {&marks, &reporter, false, {nullptr, set.AutoVerzeichnis}}, list, out, err);
 }
 
 int runSeries(const TCliOptions& options, TEntryList& list, const std::string& folder, TUndoJournal* journal,
@@ -331,22 +357,28 @@ int runSeries(const TCliOptions& options, TEntryList& list, const std::string& f
     moves.push_back({folder + series[i].OldName, folder + series[i].NewName});
   }
   std::vector<TBatchRow> rows;
+  std::vector<std::string_view> paths;
   rows.reserve(series.size());
-  for (std::size_t i = 0; i < series.size(); ++i) rows.push_back({series[i].OldName, moves[i].Target, series[i].Entry, {}});
+  paths.reserve(series.size());
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    rows.push_back({series[i].OldName, series[i].Entry, {}});
+    paths.push_back(moves[i].Target);
+  }
+  const TRowTargets targets{&paths};
   if (options.DryRun) {
     // The series dialog's rows carry the same marks as the main list.
     const TClashAnalysis analysis = AnalyseMoves(moves, folder);
-    return writeRows(rows, folder, {&analysis.Marks, nullptr, false}, list, out, err);
+    return writeRows(rows, folder, {&analysis.Marks, nullptr, false, targets}, list, out, err);
   }
   std::vector<TClash> marks;
-  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, folder, row); });
+  TCliReporter reporter(rows.size(), [&](std::size_t row) { return renamePrefix(rows, targets, folder, row); });
   TInterruptGuard interrupt;
   TCliProgress progress(ProgressStream(err));
   const TApplyOutcome outcome =
       ApplySeries(series, list, folder, reporter,
                   {.Progress = &progress, .Journal = journal, .Marks = &marks, .ListingTrust = TReadTrust::OwnRead});
   if (outcome.Busy) return busy(err);
-  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped()}, list, out, err);
+  return writeRows(rows, folder, {&marks, &reporter, progress.Stopped(), targets}, list, out, err);
 }
 
 // Takes back the folder's last batch (or makes the last undo again). One line
@@ -366,12 +398,15 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
     return kExitUsage;
   }
   std::vector<TBatchRow> rows;
+  std::vector<std::string_view> paths;
   for (const TUndoMove& move : preview.Moves) {
-    TBatchRow& row = rows.emplace_back(TBatchRow{std::string(RelativeTarget(folder, move.From)), move.To, nullptr, {}});
+    TBatchRow& row = rows.emplace_back(TBatchRow{RelativeTarget(folder, move.From), nullptr, {}});
+    paths.push_back(move.To);
     if (!move.Needed) row.Known = TRowStatus::Same;
   }
+  const TRowTargets targets{&paths};
   const TEntryList noList;
-  if (options.DryRun) return writeRows(rows, folder, {}, noList, out, err);
+  if (options.DryRun) return writeRows(rows, folder, {nullptr, nullptr, false, targets}, noList, out, err);
   TCliReporter reporter(rows.size(), [&](std::size_t row) {
     return preview.Moves[row].From + " -> \r\r" + preview.Moves[row].To + "\r\r";
   });
@@ -384,7 +419,7 @@ int runUndo(const TCliOptions& options, const std::string& programFolder, const 
   if (progress.Stopped())
     for (std::size_t row = progress.LastDone(); row < rows.size(); ++row)
       if (!reporter.Failure(row)) rows[row].Known = TRowStatus::Cancelled;
-  return writeRows(rows, folder, {nullptr, &reporter, false}, noList, out, err);
+  return writeRows(rows, folder, {nullptr, &reporter, false, targets}, noList, out, err);
 }
 
 // --save-set: the Set the command line composed, as the window saves it.
@@ -447,6 +482,8 @@ int RunCli(const TCliOptions& options, const std::string& programFolder, TEntryL
   // file of it stays hidden; a dry run changes nothing.
   if (journal) RepairInterruptedBatch(programFolder, folder);
   list.ScanFolder(folder, nullptr, !options.DryRun);
+  // The list sorts again only after a batch, when the batch's own tables are gone.
+  list.ReleaseSortMemory();
   checkFiles(list, options.Only);
   if (options.Mode == TCliMode::Series) return runSeries(options, list, folder, journalHook, out, err);
   const TBatchRunner batch = [&](bool dryRun, const TRenameSet& namedSet) {

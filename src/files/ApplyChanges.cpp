@@ -8,6 +8,7 @@
 #include "files/ClashMarks.h"
 #include "files/MoveBatch.h"
 #include "files/UndoJournal.h"
+#include "kit/TextStore.h"
 #include "platform/FileOps.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderSnapshot.h"
@@ -32,7 +33,7 @@ bool Plain(std::string_view path, std::size_t plainUpTo) {
 struct TPlainFolder {
   explicit TPlainFolder(const std::string& folder)
       : Folder(folder), Known(Plain(folder, 0) ? folder.size() - 1 : 0) {}  // its closing "/" may start a "//"
-  std::size_t KnownPlain(const std::string& path) const { return path.starts_with(Folder) ? Known : 0; }
+  std::size_t KnownPlain(std::string_view path) const { return path.starts_with(Folder) ? Known : 0; }
   const std::string& Folder;
   std::size_t Known;
 };
@@ -40,7 +41,7 @@ struct TPlainFolder {
 // Whether a move "succeeded" without moving anything: its target names its
 // source, "//" and "./" aside. Such an entry is neither done nor taken out of
 // the list (a row checked after the preview still shows its own name).
-bool NothingMoved(const TPlannedMove& move, const TPlainFolder& folder) {
+bool NothingMoved(const TMoveView& move, const TPlainFolder& folder) {
   if (move.Source == move.Target) return true;
   // Only "//", "." or ".." elements spell one place two ways; most paths have
   // none, and normalising every one would cost more than its rename.
@@ -48,6 +49,18 @@ bool NothingMoved(const TPlannedMove& move, const TPlainFolder& folder) {
     return false;
   return std::filesystem::path(move.Source).lexically_normal() == std::filesystem::path(move.Target).lexically_normal();
 }
+
+// The moves of a batch, their paths kept in bulk.
+struct TBatchMoves {
+  TTextStore Paths;
+  std::vector<TMoveView> Moves;
+  void Add(std::string_view folder, std::string_view source, const TBatchTargetParts& target) {
+    const std::string_view from = Paths.Keep(folder, source);
+    const std::string_view to =
+        target.Delimit ? Paths.Keep(target.Join()) : Paths.Keep(target.Folder, target.Name);
+    Moves.push_back({from, to});
+  }
+};
 
 // Makes the folder part of an entry's TargetFolder, which must be one name
 // right in folder, through the folder opened once (disk). The text to report
@@ -109,14 +122,11 @@ TApplyOutcome ApplyChanges(TEntryList& list, const std::string& currentFolder, c
   TEntryListBatch batch(list);
   // Fixed now: the renames below re-sort the list and removals shrink it.
   const std::vector<TNameEntry*> entries = list.CheckedEntries();
-  std::vector<TPlannedMove> moves;
+  TBatchMoves batchMoves;
+  std::vector<TMoveView>& moves = batchMoves.Moves;
   moves.reserve(entries.size());
-  for (const TNameEntry* entry : entries) {
-    TPlannedMove& move = moves.emplace_back();
-    move.Source.reserve(folder.size() + entry->CurrentName.size());
-    move.Source.append(folder).append(entry->CurrentName);
-    move.Target = BatchTarget(*entry, folder, intoSubfolder);
-  }
+  for (const TNameEntry* entry : entries)
+    batchMoves.Add(folder, entry->CurrentName, BatchTargetParts(*entry, folder, intoSubfolder));
   const TPlainFolder plainFolder(folder);
   const TMoveBatchInput input{moves, folder, intoSubfolder, list.FolderSnapshot()};
   const bool finished = RunMoveBatch(input, reporter, hooks, [&](std::size_t row, bool moved) {
@@ -188,9 +198,10 @@ TApplyOutcome ApplySeries(const std::vector<TSeriesRow>& rows, TEntryList& list,
     listed.reserve(list.Count());
     for (const TNameEntry* entry : list.Entries()) listed.insert(entry);
   }
-  std::vector<TPlannedMove> moves;
+  TBatchMoves batchMoves;
+  std::vector<TMoveView>& moves = batchMoves.Moves;
   moves.reserve(rows.size());
-  for (const TSeriesRow& row : rows) moves.push_back({folder + row.OldName, folder + row.NewName});
+  for (const TSeriesRow& row : rows) batchMoves.Add(folder, row.OldName, {folder, false, row.NewName});
   const TPlainFolder plainFolder(folder);
   TApplyOutcome outcome;
   const TFolderLock lock(folder);

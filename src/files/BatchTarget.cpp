@@ -8,10 +8,14 @@ std::string TBatchTargetParts::Join() const {
   // Built in one piece: a batch forms one of these per row.
   std::string target;
   target.reserve(Folder.size() + 1 + Name.size());
+  JoinInto(target);
+  return target;
+}
+
+void TBatchTargetParts::JoinInto(std::string& target) const {
   target.append(Folder);
   if (Delimit) target += kPathDelimiter;
   target.append(Name);
-  return target;
 }
 
 TClash JudgeName(std::string_view name, std::size_t nameMax) {

@@ -19,6 +19,7 @@ struct TBatchTargetParts {
   bool Delimit = false;
   std::string_view Name;
   std::string Join() const;
+  void JoinInto(std::string& target) const;  // appended to target
 };
 inline TBatchTargetParts BatchTargetParts(std::string_view targetFolder, std::string_view newName,
                                           std::string_view folder, bool intoSubfolder) {

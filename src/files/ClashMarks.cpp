@@ -77,12 +77,24 @@ std::size_t FreeEntriesLeftBefore(std::span<TNameEntry* const> entries, const st
 
 }  // namespace
 
+std::vector<TMoveView> ViewsOf(const std::vector<TPlannedMove>& moves) {
+  std::vector<TMoveView> views;
+  views.reserve(moves.size());
+  for (const TPlannedMove& move : moves) views.push_back({move.Source, move.Target});
+  return views;
+}
+
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
+                            std::shared_ptr<const TFolderSnapshot> listed, bool intoSubfolder, TReadTrust trust) {
+  return AnalyseMoves(ViewsOf(moves), folder, std::move(listed), intoSubfolder, trust);
+}
+
+TClashAnalysis AnalyseMoves(std::span<const TMoveView> moves, const std::string& folder,
                             std::shared_ptr<const TFolderSnapshot> listed, bool intoSubfolder, TReadTrust trust) {
   const std::size_t nameMax = NameMax(folder);
   std::vector<TRuleRow> rows;
   rows.reserve(moves.size());
-  for (const TPlannedMove& move : moves) {
+  for (const TMoveView& move : moves) {
     const TTargetRead read = ReadTarget(folder, move.Target, intoSubfolder, nameMax);
     rows.push_back({SourceName(folder, move.Source), read.Key,
                     move.Target == move.Source ? TClash::SameAsSource : read.Own});

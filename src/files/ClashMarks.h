@@ -12,6 +12,7 @@
 // marks the common preview.
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ struct TPlannedMove {
   std::string Source;
   std::string Target;
 };
+// The same as views of paths the caller keeps: a batch of a million files
+// keeps its paths in bulk, not in two strings a move.
+struct TMoveView {
+  std::string_view Source;
+  std::string_view Target;
+};
+std::vector<TMoveView> ViewsOf(const std::vector<TPlannedMove>& moves);
 
 // What the marks keep from one preview to the next: their tables, as large as
 // the list, which would cost more in page faults made anew each run than the
@@ -56,6 +64,9 @@ class TClashMarkState {
 // listed, when given, is the listing the sources come from; it takes the
 // place of a new read by the folder index's rule, with `trust` (see
 // FolderIndex), so the batch judges by the very names its marks were judged by.
+TClashAnalysis AnalyseMoves(std::span<const TMoveView> moves, const std::string& folder,
+                            std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false,
+                            TReadTrust trust = TReadTrust::OldStamp);
 TClashAnalysis AnalyseMoves(const std::vector<TPlannedMove>& moves, const std::string& folder,
                             std::shared_ptr<const TFolderSnapshot> listed = nullptr, bool intoSubfolder = false,
                             TReadTrust trust = TReadTrust::OldStamp);

@@ -5,17 +5,50 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "kit/FlatTable.h"
 #include "platform/Path.h"
 
 namespace velkaro {
 
 namespace {
 
-struct TKeyHash {
-  std::size_t operator()(const TTargetKey& key) const {
-    const std::hash<std::string_view> hash;
-    return hash(key.Sub) * 31 + hash(key.Name);
+std::uint64_t HashOf(const TTargetKey& key) {
+  const std::hash<std::string_view> hash;
+  return hash(key.Sub) * 31 + hash(key.Name);
+}
+
+// A row of the batch, found by one of its keys: a slot per row in a flat
+// table, where a node-based map would cost two allocations and some hundred
+// bytes per row of a million-file batch.
+struct TRowSlot {
+  std::uint32_t RowPlusOne = 0;
+  bool Used() const { return RowPlusOne != 0; }
+  std::size_t Row() const { return RowPlusOne - 1; }
+};
+
+// The row each key last came with; keyOf(row) is the key a row is put by.
+template <typename KeyOf>
+class TRowsByKey {
+ public:
+  TRowsByKey(std::size_t rows, KeyOf keyOf) : keyOf_(keyOf) { table_.Reset(rows); }
+  // The row the key came with before, if any; from now on it comes with row.
+  std::size_t Put(const TTargetKey& key, std::size_t row) {
+    bool added = false;
+    TRowSlot& slot = table_.FindOrAdd(
+        HashOf(key), [&](const TRowSlot& s) { return keyOf_(s.Row()) == key; },
+        [&](const TRowSlot& s) { return HashOf(keyOf_(s.Row())); }, added);
+    const std::size_t before = added ? kNoRow : slot.Row();
+    slot.RowPlusOne = static_cast<std::uint32_t>(row + 1);
+    return before;
   }
+  std::size_t Find(const TTargetKey& key) const {
+    const TRowSlot* slot = table_.Find(HashOf(key), [&](const TRowSlot& s) { return keyOf_(s.Row()) == key; });
+    return slot ? slot->Row() : kNoRow;
+  }
+
+ private:
+  KeyOf keyOf_;
+  TFlatTable<TRowSlot> table_;
 };
 
 // A source below F as a target would name it.
@@ -59,22 +92,20 @@ TClashAnalysis ApplyClashRules(std::span<const TRuleRow> rows, const IClashFolde
   analysis.Marks.assign(n, TClash::None);
   analysis.Holder.assign(n, kNoRow);
   std::vector<TVerdict> verdict(n, TVerdict::Blocked);
-  std::unordered_map<TTargetKey, std::size_t, TKeyHash> sourceRow;
-  sourceRow.reserve(n);
+  TRowsByKey sourceRow(n, [&](std::size_t r) { return KeyOfSource(rows[r].Source); });
   for (std::size_t i = 0; i < n; ++i)
-    if (!rows[i].Source.empty()) sourceRow[KeyOfSource(rows[i].Source)] = i;
-  std::unordered_set<TTargetKey, TKeyHash> targets;  // the targets of the rows before
-  targets.reserve(n);
+    if (!rows[i].Source.empty()) sourceRow.Put(KeyOfSource(rows[i].Source), i);
+  TRowsByKey targets(n, [&](std::size_t r) { return rows[r].Target; });  // the targets of the rows before
 
   for (std::size_t i = 0; i < n; ++i) {
     const TRuleRow& row = rows[i];
     TClash& mark = analysis.Marks[i];
     if (row.Own != TClash::None) {
       mark = row.Own;
-    } else if (!targets.insert(row.Target).second) {
+    } else if (targets.Put(row.Target, i) != kNoRow) {
       mark = TClash::Duplicate;
-    } else if (const auto holder = sourceRow.find(row.Target); holder != sourceRow.end()) {
-      analysis.Holder[i] = holder->second;
+    } else if (const std::size_t holder = sourceRow.Find(row.Target); holder != kNoRow) {
+      analysis.Holder[i] = holder;
       verdict[i] = TVerdict::Waiting;
     } else if (row.Target.Sub.empty()) {
       if (folder.Holds(row.Target.Name)) mark = TClash::Exists;

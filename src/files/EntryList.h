@@ -134,6 +134,12 @@ class TEntryList {
   // off at first. Re-sorts the list (at the end of the batch when inside one).
   void SetNaturalOrder(bool natural);
   bool NaturalOrder() const { return natural_; }
+  // Gives back the memory kept for the next sort (about 50 bytes an entry),
+  // for a caller that sorts once more at most, and needs the room meanwhile.
+  void ReleaseSortMemory() {
+    sorter_.Release();
+    std::vector<std::uint32_t>().swap(naturalRows_);
+  }
   int CompareEntries(const TNameEntry& a, const TNameEntry& b) const;
 
   // --- Batches -----------------------------------------------------------------

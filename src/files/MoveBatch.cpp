@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <strings.h>
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <unordered_set>
@@ -61,8 +62,9 @@ class TMoveBatchRun {
     if (hooks_.Marks) *hooks_.Marks = analysis_.Marks;
     identities_ = hooks_.Journal != nullptr;
     findChains();
+    journal_ = hooks_.Journal && hooks_.Journal->StartPlan() ? hooks_.Journal : nullptr;
     plan();
-    journal_ = hooks_.Journal && hooks_.Journal->BeginPlan(plan_) ? hooks_.Journal : nullptr;
+    if (journal_ && !journal_->EndPlan()) journal_ = nullptr;
     const std::size_t total = in_.Moves.size();
     std::size_t handled = 0;
     bool stopped = false;
@@ -86,16 +88,17 @@ class TMoveBatchRun {
   }
 
  private:
-  const TPlannedMove& move(std::size_t row) const { return in_.Moves[row]; }
+  const TMoveView& move(std::size_t row) const { return in_.Moves[row]; }
   bool planned(std::size_t row) const { return analysis_.Marks[row] == TClash::None; }
   std::string subfolder(std::size_t row) const { return in_.MakeFolders ? ContainingFolder(move(row).Target) : ""; }
 
   // Every change the batch means to make, in the order it makes them.
   void plan() {
     firstStep_.assign(order_.size() + 1, 0);
+    kinds_.reserve(order_.size());
     std::unordered_set<std::string> folders;
     for (std::size_t k = 0; k < order_.size(); ++k) {
-      firstStep_[k] = plan_.size();
+      firstStep_[k] = kinds_.size();
       const std::size_t row = order_[k].Row;
       if (!planned(row)) continue;
       if (const std::size_t size = order_[k].CycleSize; size > 0) {
@@ -108,13 +111,28 @@ class TMoveBatchRun {
       // in its way that an earlier row moves off: see the marks).
       if (const std::string folder = subfolder(row); !folder.empty() && folders.insert(folder).second &&
                                                        !IsFolder(folder)) {
-        plan_.push_back({TJournalStep::Folder, {}, kept_.emplace_back(folder), {}, {}});
+        addStep({TJournalStep::Folder, {}, kept_.emplace_back(folder), {}, {}});
       }
       const bool linked = analysis_.Holder[row] != kNoRow || freesTarget_[row] || CaseOnly(move(row));
-      plan_.push_back({TJournalStep::Move, move(row).Source, move(row).Target,
-                       linked ? identity(move(row).Source) : TFileIdentity{}, {}});
+      addStep({TJournalStep::Move, move(row).Source, move(row).Target,
+               linked ? identity(move(row).Source) : TFileIdentity{}, {}});
     }
-    firstStep_[order_.size()] = plan_.size();
+    firstStep_[order_.size()] = kinds_.size();
+  }
+
+  // A planned step goes to the journal as it is planned; the batch keeps of
+  // it only what it asks again: its kind, and a cycle's steps, which it makes
+  // from the plan. The whole plan would cost as much again as the moves.
+  void addStep(const TJournalStepView& step, bool inCycle = false) {
+    if (inCycle) cycleSteps_.emplace_back(kinds_.size(), step);
+    kinds_.push_back(step.Kind);
+    if (journal_) journal_->Plan(step);
+  }
+  // A step of a cycle, by its place in the plan.
+  const TJournalStepView& cycleStep(std::size_t index) const {
+    const auto at = std::lower_bound(cycleSteps_.begin(), cycleSteps_.end(), index,
+                                     [](const auto& kept, std::size_t i) { return kept.first < i; });
+    return at->second;
   }
 
   // The rows whose source is another row's target: a chain runs through them.
@@ -126,44 +144,47 @@ class TMoveBatchRun {
 
   // A rename that changes only the case: on a case-insensitive folder both
   // names find the file, so only its identity tells the two states apart.
-  static bool CaseOnly(const TPlannedMove& m) {
+  static bool CaseOnly(const TMoveView& m) {
     return m.Source.size() == m.Target.size() && m.Source != m.Target &&
-           ::strcasecmp(m.Source.c_str(), m.Target.c_str()) == 0;
+           ::strncasecmp(m.Source.data(), m.Target.data(), m.Source.size()) == 0;
   }
 
   // A swap of two names is one exchange; any other cycle goes round through a
   // temporary name: the first file onto it, the others each onto the name
   // freed before, the first file off it.
   void planCycle(std::size_t k, std::size_t size) {
-    const TPlannedMove& first = move(order_[k].Row);
+    const TMoveView& first = move(order_[k].Row);
     if (size == 2 && exchange_) {
-      plan_.push_back({TJournalStep::Exchange, first.Source, first.Target, identity(first.Source),
-                       identity(first.Target)});
+      addStep({TJournalStep::Exchange, first.Source, first.Target, identity(first.Source), identity(first.Target)},
+              true);
       return;
     }
     const TFileIdentity file = identity(first.Source);
     const std::string& temporary = kept_.emplace_back(temporary_.Next());
-    plan_.push_back({TJournalStep::Move, first.Source, temporary, file, {}});
+    addStep({TJournalStep::Move, first.Source, temporary, file, {}}, true);
     for (std::size_t j = k + size - 1; j > k; --j) {
-      const TPlannedMove& m = move(order_[j].Row);
-      plan_.push_back({TJournalStep::Move, m.Source, m.Target, identity(m.Source), {}});
+      const TMoveView& m = move(order_[j].Row);
+      addStep({TJournalStep::Move, m.Source, m.Target, identity(m.Source), {}}, true);
     }
-    plan_.push_back({TJournalStep::Move, temporary, first.Target, file, {}});
+    addStep({TJournalStep::Move, temporary, first.Target, file, {}}, true);
   }
 
   // Only a batch that keeps a journal needs to know its files, and then only
   // where their names cannot prove where they are: in a cycle, a chain, or a
   // change of case (one fstatat per file would cost a tenth of the batch).
-  TFileIdentity identity(const std::string& path) const { return identities_ ? disk_.Identity(path) : TFileIdentity{}; }
+  TFileIdentity identity(std::string_view path) const {
+    return identities_ ? disk_.Identity(std::string(path)) : TFileIdentity{};
+  }
 
   void runOne(std::size_t k) {
     const std::size_t row = order_[k].Row;
-    const TPlannedMove& m = move(row);
+    const TMoveView& m = move(row);
+    const std::string source(m.Source), target(m.Target);  // for the calls, only while the row runs
     std::size_t step = firstStep_[k];
     int error = 0;
     if (const TClash mark = analysis_.Marks[row]; IsRefused(mark)) {
       // Never tried: it would leave the chosen folder, or is no one name in it.
-      reporter_.ReportFileError(FileErrorText(m.Source, m.Target, RefusalText(mark)));
+      reporter_.ReportFileError(FileErrorText(source, target, RefusalText(mark)));
       done_(row, false);
       return;
     } else {
@@ -171,7 +192,7 @@ class TMoveBatchRun {
       // other failure shows up in the move itself. One made or found by an
       // earlier row of this batch is not asked for again with every file.
       if (std::string folder = subfolder(row); !folder.empty()) {
-        const bool folderPlanned = planned(row) && plan_[step].Kind == TJournalStep::Folder;
+        const bool folderPlanned = planned(row) && kinds_[step] == TJournalStep::Folder;
         const bool known = !folderPlanned && folders_.contains(folder);
         const int made = known ? EEXIST : disk_.MakeDirectory(folder);
         if (folderPlanned) made != 0 ? skip(step) : done(step);
@@ -179,12 +200,12 @@ class TMoveBatchRun {
         if (folderPlanned) ++step;
         if (!known && (made == 0 || made == EEXIST)) folders_.insert(std::move(folder));
       }
-      error = disk_.RenameNoReplace(m.Source, m.Target);
+      error = disk_.RenameNoReplace(source, target);
       if (planned(row)) error != 0 ? skip(step) : done(step);
       if (!planned(row) && error == 0 && m.Source != m.Target)
-        extra({TJournalStep::Move, m.Source, m.Target, identity(m.Target), {}});
+        extra({TJournalStep::Move, source, target, identity(target), {}});
     }
-    if (error != 0) reporter_.ReportFileError(FileErrorText(m.Source, m.Target, error));
+    if (error != 0) reporter_.ReportFileError(FileErrorText(source, target, error));
     done_(row, error == 0);
   }
 
@@ -199,8 +220,8 @@ class TMoveBatchRun {
   void runCycle(std::size_t k) {
     const std::size_t size = order_[k].CycleSize;
     const std::size_t base = firstStep_[k];
-    if (plan_[base].Kind == TJournalStep::Exchange) {
-      const int error = disk_.ExchangeNames(std::string(plan_[base].From), std::string(plan_[base].To));
+    if (const TJournalStepView& swap = cycleStep(base); swap.Kind == TJournalStep::Exchange) {
+      const int error = disk_.ExchangeNames(std::string(swap.From), std::string(swap.To));
       error != 0 ? skip(base) : done(base);
       finishCycle(k, std::vector<bool>(size + 1, error == 0), error);
       return;
@@ -208,7 +229,7 @@ class TMoveBatchRun {
     std::size_t made = 0;
     int error = 0;
     for (; made <= size; ++made) {
-      const TJournalStepView& step = plan_[base + made];
+      const TJournalStepView& step = cycleStep(base + made);
       if ((error = disk_.RenameNoReplace(std::string(step.From), std::string(step.To))) != 0) break;
       done(base + made);
     }
@@ -217,7 +238,8 @@ class TMoveBatchRun {
     if (error != 0) {
       // Back the way it came, so every file of the cycle has its old name.
       for (std::size_t s = made; s-- > 0;) {
-        const std::string from(plan_[base + s].From), to(plan_[base + s].To);
+        const TJournalStepView& step = cycleStep(base + s);
+        const std::string from(step.From), to(step.To);
         if (const int back = disk_.RenameNoReplace(to, from); back != 0) {
           reporter_.ReportFileError(FileErrorText(to, from, back));
         } else {
@@ -236,7 +258,8 @@ class TMoveBatchRun {
   void finishCycle(std::size_t k, const std::vector<bool>& happened, int error) {
     const std::size_t size = order_[k].CycleSize;
     const auto finish = [&](std::size_t row, bool moved) {
-      if (!moved && error != 0) reporter_.ReportFileError(FileErrorText(move(row).Source, move(row).Target, error));
+      if (!moved && error != 0)
+        reporter_.ReportFileError(FileErrorText(std::string(move(row).Source), std::string(move(row).Target), error));
       done_(row, moved);
     };
     finish(order_[k].Row, happened[size]);
@@ -266,7 +289,8 @@ class TMoveBatchRun {
   // The plan names the moves' own paths; the names it adds (temporary names,
   // folders) live here, so no path is copied for it.
   std::deque<std::string> kept_;
-  std::vector<TJournalStepView> plan_;
+  std::vector<TJournalStep::TKind> kinds_;  // per planned step
+  std::vector<std::pair<std::size_t, TJournalStepView>> cycleSteps_;  // by plan step, ascending
   std::unordered_set<std::string> folders_;  // subfolders this batch made or found
   std::vector<std::size_t> firstStep_;  // per order position, its first plan step
   std::vector<bool> freesTarget_;       // per row: another row moves onto its source

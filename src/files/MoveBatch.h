@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/BatchProgress.h"
@@ -26,9 +28,24 @@ inline constexpr std::string_view kSwapNamePrefix = ".velkaro-swap-";
 bool IsSwapName(std::string_view path);
 
 struct TMoveBatchInput {
-  const std::vector<TPlannedMove>& Moves;  // in list order
-  std::string Folder;                      // the chosen folder, ending in the delimiter
-  bool MakeFolders = false;                // create each target's folder first
+  TMoveBatchInput(std::span<const TMoveView> moves, std::string folder, bool makeFolders = false,
+                  std::shared_ptr<const TFolderSnapshot> listed = nullptr)
+      : Moves(moves), Folder(std::move(folder)), MakeFolders(makeFolders), Listed(std::move(listed)) {}
+  // Over moves held as strings: their views are kept here.
+  TMoveBatchInput(const std::vector<TPlannedMove>& moves, std::string folder, bool makeFolders = false,
+                  std::shared_ptr<const TFolderSnapshot> listed = nullptr)
+      : viewed_(ViewsOf(moves)), Moves(viewed_), Folder(std::move(folder)), MakeFolders(makeFolders),
+        Listed(std::move(listed)) {}
+  TMoveBatchInput(const TMoveBatchInput&) = delete;
+  TMoveBatchInput& operator=(const TMoveBatchInput&) = delete;
+
+ private:
+  std::vector<TMoveView> viewed_;
+
+ public:
+  std::span<const TMoveView> Moves;  // in list order
+  std::string Folder;                // the chosen folder, ending in the delimiter
+  bool MakeFolders = false;          // create each target's folder first
   // The listing the sources were taken from, if any (see AnalyseMoves).
   std::shared_ptr<const TFolderSnapshot> Listed = nullptr;
 };

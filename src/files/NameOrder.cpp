@@ -143,4 +143,10 @@ const std::vector<std::uint32_t>& TNameSorter::Sort(std::span<const std::string_
   return rows_;
 }
 
+void TNameSorter::Release() {
+  std::vector<TItem>().swap(items_);
+  std::vector<TItem>().swap(other_);
+  std::vector<std::uint32_t>().swap(rows_);
+}
+
 }  // namespace velkaro

@@ -33,6 +33,8 @@ class TNameSorter {
  public:
   const std::vector<std::uint32_t>& Sort(std::span<const std::string_view> keys,
                                          std::span<const std::string_view> names, bool ascending);
+  // Gives the working memory back; the next sort takes it anew.
+  void Release();
   struct TItem {
     std::uint64_t head;
     std::uint64_t next;

@@ -281,22 +281,47 @@ bool TUndoJournal::Begin(const std::vector<TJournalStep>& planned) {
 }
 
 bool TUndoJournal::BeginPlan(std::span<const TJournalStepView> planned) {
+  if (!StartPlan()) return false;
+  for (const TJournalStepView& step : planned) Plan(step);
+  return EndPlan();
+}
+
+// The plan's text is written in pieces: a large plan's would be as large again
+// as the plan. Until its last line is on disk the journal says nothing was done.
+constexpr std::size_t kPlanPiece = std::size_t(1) << 20;
+
+bool TUndoJournal::StartPlan() {
   stable_ = TraitsOf(folder_).StableInodes;
-  std::size_t size = folder_.size() + 48;
-  for (const TJournalStepView& step : planned) size += step.From.size() + step.To.size() + 48 - 2 * folder_.size();
-  std::string text;
-  text.reserve(size + size / 8);  // room for a few escapes
-  text += kHeader;
-  text += "\nfolder ";
-  AppendEscaped(text, folder_);
-  text += stable_ ? "\ninodes 1\n" : "\ninodes 0\n";
-  for (const TJournalStepView& step : planned) AppendStep(text, step, folder_);
-  text += "plan\n";
   fd_ = CreateHistoryJournal(journalFolder_, folder_);
   if (fd_ < 0) return false;
-  happened_.assign(planned.size(), true);
+  happened_.clear();
   extras_ = false;
-  if (WriteAll(fd_, text) != 0 || ::fsync(fd_) != 0) {
+  planWritten_ = true;
+  planText_.clear();
+  planText_.reserve(kPlanPiece + kPlanPiece / 4);
+  planText_ += kHeader;
+  planText_ += "\nfolder ";
+  AppendEscaped(planText_, folder_);
+  planText_ += stable_ ? "\ninodes 1\n" : "\ninodes 0\n";
+  return true;
+}
+
+void TUndoJournal::Plan(const TJournalStepView& step) {
+  if (fd_ < 0) return;
+  happened_.push_back(true);
+  AppendStep(planText_, step, folder_);
+  if (planText_.size() >= kPlanPiece) {
+    planWritten_ = planWritten_ && WriteAll(fd_, planText_) == 0;
+    planText_.clear();
+  }
+}
+
+bool TUndoJournal::EndPlan() {
+  if (fd_ < 0) return false;
+  planText_ += "plan\n";
+  const bool written = planWritten_ && WriteAll(fd_, planText_) == 0 && ::fsync(fd_) == 0;
+  std::string().swap(planText_);
+  if (!written) {
     ::close(fd_);
     fd_ = -1;
     DropNewestJournal(journalFolder_, folder_);

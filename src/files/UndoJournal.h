@@ -105,6 +105,11 @@ class TUndoJournal {
   // false the batch runs without undo.
   bool Begin(const std::vector<TJournalStep>& planned);
   bool BeginPlan(std::span<const TJournalStepView> planned);  // the same, over views
+  // The same a step at a time, so a batch need not hold its plan: StartPlan
+  // (false: no journal), each planned step in order, then EndPlan.
+  bool StartPlan();
+  void Plan(const TJournalStepView& step);
+  bool EndPlan();
   bool Active() const { return fd_ >= 0; }
   // Whether the batch should tell the journal of every change as it happens
   // (Done): the file system keeps no identities to find the files by.
@@ -121,6 +126,8 @@ class TUndoJournal {
   std::string journalFolder_;
   std::string folder_;
   std::string tail_;
+  std::string planText_;  // the plan's lines not yet written
+  bool planWritten_ = true;
   std::vector<bool> happened_;  // per planned step, as far as the batch said
   bool extras_ = false;
   int fd_ = -1;
