@@ -163,7 +163,7 @@ std::string RuleOptionsHelp();
 
 namespace rule_options_detail {
 
-constexpr bool setsTheSet(TRuleApply apply) {
+inline bool setsTheSet(TRuleApply apply) {
   return apply == &SetNumber || apply == &SetText || apply == &SetSwitch || apply == &SetSwitchWithNumber;
 }
 
@@ -184,7 +184,7 @@ constexpr bool everyFieldIsCovered() {
 
 // The Apply functions read the fields as their kind: a switch sets a flag, a
 // number option a number, a text option texts.
-constexpr bool rowsMatchTheirFields() {
+inline bool rowsMatchTheirFields() {
   for (const TRuleOption& option : kRuleOptions) {
     // Only the options beside the Set set no field of it.
     if ((option.FieldCount == 0) == setsTheSet(option.Apply) || option.FieldCount > option.Fields.size())
@@ -207,6 +207,7 @@ constexpr bool rowsMatchTheirFields() {
 
 static_assert(rule_options_detail::everyFieldIsCovered(),
               "every field of the Set needs its option in kRuleOptions (or a place in kFieldsOfTheWindow)");
-static_assert(rule_options_detail::rowsMatchTheirFields(), "an option's Apply must fit the kind of its fields");
+// rowsMatchTheirFields compares function addresses, which a sanitizer build
+// does not take as constant; RuleOptionsTest checks it instead.
 
 }  // namespace velkaro::cli

@@ -60,6 +60,12 @@ const Lines kUpper{"CamelCase.txt\tCAMELCASE.txt\tok", "ab cd.txt\tAB CD.txt\tok
 const Lines kAllSame{"CamelCase.txt\tCamelCase.txt\tsame", "ab cd.txt\tab cd.txt\tsame",
                      "foto_2003-07.jpg\tfoto_2003-07.jpg\tsame"};
 
+// A row whose Apply reads its fields as another kind (a number option on a
+// text field) would compile; this is where it is caught.
+TEST(RuleOptionsTable, EachApplyFitsTheKindOfItsFields) {
+  EXPECT_TRUE(cli::rule_options_detail::rowsMatchTheirFields());
+}
+
 TEST_F(RuleOptionsTest, EachOptionDoesWhatItsFieldInASetFileDoes) {
   const RuleCase cases[] = {
       {{"--delete-start", "2"}, [](TRenameSet& s) { s.LoescheAnfang = 2; },
