@@ -10,6 +10,7 @@
 
 #include "BenchDisk.h"
 #include "BenchRatio.h"
+#include "EveryRuleSet.h"
 #include "engine/AutoNumbering.h"
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
@@ -36,20 +37,6 @@ void Rename(std::vector<TNameEntry>& entries, int round) {
     e.CurrentName = MixedName(i, round);
     e.Checked = true;
   }
-}
-
-TRenameSet EveryRule() {
-  TRenameSet set;
-  set.LoescheAnfang = 1;
-  set.LoescheEnde = 1;
-  set.KillAnfang = "_";
-  set.KillEnde = "~";
-  set.KillChar = "#";
-  set.ER = "-.";
-  set.DU = "_ ";
-  set.InsertSpace = 4;
-  set.Trennen = set.gross = set.Upper = set.Tauschen = set.AutoNum = set.AutoVerzeichnis = set.Umbenennen = true;
-  return set;
 }
 
 struct PreviewFolder {
@@ -101,7 +88,7 @@ void ChangeFolder(const std::string& folder) {
 
 void BM_PreviewRealFolder(benchmark::State& state) {
   PreviewFolder& f = previewFolder();
-  const TRenameSet set = EveryRule();
+  const TRenameSet set = bench::EveryRuleSet();
   std::vector<TNameEntry> entries(kPreviewFiles);
   for (auto _ : state) {
     Rename(entries, nextRound++);

@@ -7,6 +7,7 @@
 
 #include "BenchDisk.h"
 #include "BenchRatio.h"
+#include "EveryRuleSet.h"
 #include "engine/MemoryFileLookup.h"
 #include "engine/NamePipeline.h"
 
@@ -26,21 +27,6 @@ std::vector<TNameEntry> Entries() {
     e.Checked = true;
   }
   return entries;
-}
-
-// Every rule of the Set on, as the preview's own benchmark has it.
-TRenameSet Renaming() {
-  TRenameSet set;
-  set.LoescheAnfang = 1;
-  set.LoescheEnde = 1;
-  set.KillAnfang = "_";
-  set.KillEnde = "~";
-  set.KillChar = "#";
-  set.ER = "-.";
-  set.DU = "_ ";
-  set.InsertSpace = 4;
-  set.Trennen = set.gross = set.Upper = set.Tauschen = set.AutoNum = set.AutoVerzeichnis = set.Umbenennen = true;
-  return set;
 }
 
 // Renaming with no rule of the Set on: the rules beside it are then nearly all the work.
@@ -63,7 +49,7 @@ std::vector<double> plainRounds, leanRounds;
 
 void BM_PreviewMoreRules(benchmark::State& state) {
   std::vector<TNameEntry> entries = Entries();
-  const TRenameSet set = Renaming();
+  const TRenameSet set = bench::EveryRuleSet();
   const TMoreRules more = ThreeRowsAndBothScripts();
   const TMemoryFileLookup files;
   for (auto _ : state) {

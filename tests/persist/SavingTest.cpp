@@ -12,6 +12,7 @@
 
 #include "FolderListing.h"
 #include "files/Unprivileged.h"
+#include "PersistErrorOf.h"
 #include "persist/PersistError.h"
 #include "persist/SetFile.h"
 #include "persist/Settings.h"
@@ -40,14 +41,7 @@ std::vector<Saver> Savers() {
   };
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EPersistError& e) {
-    return e.what();
-  }
-  return "";
-}
+using test::ErrorOf;
 
 std::string Content(const std::string& path) {
   std::string text;

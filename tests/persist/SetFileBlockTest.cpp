@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RecordingSetTarget.h"
+#include "PersistErrorOf.h"
 #include "persist/PersistError.h"
 #include "persist/SetFile.h"
 #include "persist/SetFileBlock.h"
@@ -50,14 +51,7 @@ TLoaded Decode(const std::string& content) {
   return loaded;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EPersistError& e) {
-    return e.what();
-  }
-  return "";
-}
+using test::ErrorOf;
 
 TEST(SetFileBlock, ASetWithoutTheNewRulesIsThePlainLayoutByteForByte) {
   EXPECT_EQ(EncodeSet(SomeSet(), TMoreRules{}), EncodeSet(SomeSet()));
